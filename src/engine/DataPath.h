@@ -1,0 +1,12 @@
+#pragma once
+// One rule for every file the game opens: the path as written when it exists; otherwise,
+// inside the data folder, each component matched without regard to letter case, so that a
+// path spelled "data/Klevel/..." finds "data/klevel/...". Paths that match nothing come back
+// unchanged, so the caller's open fails and reports the path it was given.
+
+#include <string>
+
+std::string ResolveDataPath(const std::string& path);
+
+// Forgets the remembered matches (tests that change the tree).
+void ClearDataPathCache();

@@ -1,0 +1,81 @@
+#include "engine/GameEngine.h"
+
+#include <cstring>
+
+#include "engine/Notice.h"
+#include "graphics/GFont.h"
+#include "graphics/RenderBackend.h"
+#include "graphics/backend/PictureIO.h"
+#include "platform/Platform.h"
+
+GameEngine* GameEngine::gEngine = nullptr;
+
+GameEngine::GameEngine() : bfps(1), efps(0), framelimit(60) {}
+
+bool GameEngine::Init(const char* windowName, int swidth, int sheight, bool windowed) {
+  windowactive = false;
+  fontH = 12;
+  fontW = 8;
+  music = nullptr;
+  w = swidth;
+  h = sheight;
+  fontbase = 0;
+  ShakeX = ShakeY = ShakeAmpX = ShakeAmpY = ShakeCounter = ShakeTimer = ShakeSpeed = 0;
+  curImage = nullptr;
+  bfps = efps = framelimit = 0;
+  fps = 0;
+  std::memset(keys, 0, sizeof keys);
+
+  SetNoticesHeadless(mode.headless);
+  platform::VideoSettings video;
+  video.headless = mode.headless;
+  video.openGL = !mode.noRender;
+  std::string error;
+  if (!platform::Init(windowName, swidth, sheight, video, &error)) {
+    ShowNotice(error);
+    return false;
+  }
+  windowactive = true;
+  gfx = mode.noRender ? CreateNullBackend() : CreateGLBackend();
+  UpdateViewport();
+  gfx->SetProjection(w, h);
+  InitPictureLoading();
+
+  fontDefault = new GFont("data/font/font.cff", 1.0f);
+  SelectFont(fontDefault);
+  SoundInit();
+  EnableJoyStick();
+  LoadWinFont("system", 0, 8);
+  if (!windowed) platform::SetFullscreen(true);
+  return true;
+}
+
+void GameEngine::UpdateViewport() {
+  if (!gfx) return;
+  int dw = 0, dh = 0;
+  platform::DrawableSize(&dw, &dh);
+  if (dw <= 0 || dh <= 0) {
+    dw = w;
+    dh = h;
+  }
+  platform::Rect r = platform::Letterbox(dw, dh, w, h);
+  gfx->SetViewport(r.x, r.y, r.w, r.h, dw, dh);
+}
+
+void GameEngine::ShutDown() {
+  if (gfx) gfx->DeleteGlyphLists(fontbase, 96);
+  fontbase = 0;
+  CloseAudio();
+  delete gfx;
+  gfx = nullptr;
+  QuitPictureLoading();
+  platform::Shutdown();
+}
+
+void GameEngine::RequestQuit() { platform::PushQuit(); }
+
+void GameEngine::MessageBoxD(int value, const char* cap) { ShowNotice(FormatText("%s : %d", cap, value)); }
+
+void GameEngine::MessageBoxF(float value, const char* cap) {
+  ShowNotice(FormatText("%s : %f", cap, static_cast<double>(value)));
+}

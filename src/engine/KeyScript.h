@@ -1,0 +1,34 @@
+#pragma once
+// Scripted key presses for headless runs and bug reports: one event a line, "FRAME down KEY"
+// or "FRAME up KEY", KEY a virtual-key code or a name; "#" starts a comment.
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+struct KeyEvent {
+  long long frame;
+  int vk;
+  bool down;
+};
+
+// Virtual-key code of a key name (Left, Right, Up, Down, Enter, Escape, Space, a letter) or
+// of a number 0..255; -1 when it is neither.
+int KeyCodeFromName(const std::string& name);
+// The name a recording uses for a code: a name where there is one, else the number.
+std::string KeyName(int vk);
+
+// Events in frame order (the order of the file within a frame). On error names the line.
+bool ParseKeyScript(const std::string& text, std::vector<KeyEvent>* out, std::string* error);
+std::string FormatKeyEvent(const KeyEvent& e);
+
+// Writes every change of the key array, one frame at a time.
+class KeyRecorder {
+ public:
+  explicit KeyRecorder(std::FILE* out) : out_(out) {}
+  void Frame(long long frame, const bool keys[256]);
+
+ private:
+  std::FILE* out_;
+  bool last_[256] = {};
+};

@@ -1,0 +1,4 @@
+#pragma once
+// The program: options, start-up, the frame loop and shutdown. main() only calls this.
+
+int BogrinMain(int argc, char** argv);

@@ -1,0 +1,121 @@
+#include "engine/Options.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+bool ParseCount(const char* text, long long max, long long* out) {
+  if (!text || !*text) return false;
+  errno = 0;
+  char* end = nullptr;
+  long long v = std::strtoll(text, &end, 10);
+  if (errno != 0 || *end != '\0' || v < 0 || v > max) return false;
+  *out = v;
+  return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+  return "usage: bogrin [options] [LEVEL.ckl]\n"
+         "  LEVEL.ckl             start on this level file (test mode)\n"
+         "  --headless            no window on screen and no sound card\n"
+         "  --no-render           with --headless: run all drawing code but draw nothing\n"
+         "  --frames N            end after N frames\n"
+         "  --fast                run frames back to back instead of at 62.5 a second\n"
+         "  --seed N              seed the random generator\n"
+         "  --input FILE          press and release keys at given frames\n"
+         "                        (lines \"FRAME down KEY\" or \"FRAME up KEY\")\n"
+         "  --record FILE         write this run's key changes in the same form\n"
+         "  --screenshot N:FILE   write frame N as a BMP picture (may be repeated)\n"
+         "  --trace FILE          write one JSON line of game state per frame\n"
+         "  --audio-out FILE      with --headless: write the mixed sound to FILE\n"
+         "  --help                show this text\n";
+}
+
+ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::string* error) {
+  *out = Options();
+  bool haveLevel = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string arg = argv[i];
+    auto value = [&](const char* name) -> const char* {
+      if (i + 1 >= argc) {
+        *error = std::string(name) + " needs a value";
+        return nullptr;
+      }
+      return argv[++i];
+    };
+
+    if (arg == "--help" || arg == "-h") return ParseStatus::Help;
+    if (arg == "--headless") {
+      out->headless = true;
+    } else if (arg == "--no-render") {
+      out->noRender = true;
+    } else if (arg == "--fast") {
+      out->fast = true;
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      if (!v) return ParseStatus::Error;
+      if (!ParseCount(v, 1LL << 40, &out->frames)) {
+        *error = "--frames takes a whole number, not \"" + std::string(v) + "\"";
+        return ParseStatus::Error;
+      }
+    } else if (arg == "--seed") {
+      const char* v = value("--seed");
+      if (!v) return ParseStatus::Error;
+      long long seed = 0;
+      if (!ParseCount(v, 0xFFFFFFFFLL, &seed)) {
+        *error = "--seed takes a whole number from 0 to 4294967295, not \"" + std::string(v) + "\"";
+        return ParseStatus::Error;
+      }
+      out->hasSeed = true;
+      out->seed = static_cast<unsigned>(seed);
+    } else if (arg == "--input" || arg == "--record" || arg == "--trace" || arg == "--audio-out") {
+      const char* v = value(arg.c_str());
+      if (!v) return ParseStatus::Error;
+      if (!*v) {
+        *error = arg + " needs a file name";
+        return ParseStatus::Error;
+      }
+      std::string& dst = arg == "--input"    ? out->inputFile
+                         : arg == "--record" ? out->recordFile
+                         : arg == "--trace"  ? out->traceFile
+                                             : out->audioOut;
+      dst = v;
+    } else if (arg == "--screenshot") {
+      const char* v = value("--screenshot");
+      if (!v) return ParseStatus::Error;
+      const char* colon = std::strchr(v, ':');
+      long long frame = 0;
+      if (!colon || !ParseCount(std::string(v, colon).c_str(), 1LL << 40, &frame) || !colon[1]) {
+        *error = "--screenshot takes FRAME:FILE, not \"" + std::string(v) + "\"";
+        return ParseStatus::Error;
+      }
+      out->screenshots.emplace_back(frame, colon + 1);
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      *error = "unknown option \"" + arg + "\"";
+      return ParseStatus::Error;
+    } else if (!haveLevel) {
+      out->levelPath = arg;
+      haveLevel = true;
+    } else {
+      *error = "only one level file may be given (\"" + out->levelPath + "\" and \"" + arg + "\")";
+      return ParseStatus::Error;
+    }
+  }
+  if (out->noRender && !out->headless) {
+    *error = "--no-render needs --headless";
+    return ParseStatus::Error;
+  }
+  if (out->noRender && !out->screenshots.empty()) {
+    *error = "--screenshot needs drawing: leave out --no-render";
+    return ParseStatus::Error;
+  }
+  if (!out->audioOut.empty() && !out->headless) {
+    *error = "--audio-out needs --headless";
+    return ParseStatus::Error;
+  }
+  return ParseStatus::Run;
+}

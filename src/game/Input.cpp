@@ -1,0 +1,3 @@
+#include "game/Input.h"
+
+void HandleKeys(GameEngine*) {}

@@ -1,0 +1,6 @@
+#pragma once
+
+class GameEngine;
+
+// Reads the controls once per frame, before the update.
+void HandleKeys(GameEngine* gEngine);

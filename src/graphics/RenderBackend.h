@@ -1,0 +1,65 @@
+#pragma once
+// What the engine's drawing operations need from a graphics API. The OpenGL back end draws;
+// the null back end of --no-render runs accepts everything and draws nothing, so that all
+// drawing code (which also advances animations and timers) still runs.
+
+#include <cstdint>
+#include <vector>
+
+struct QuadVertex {
+  float x, y;  // in the quad's own frame, before the rotation
+  float s, t;  // texture coordinates
+};
+
+// One textured quad: translated to (tx, ty), rotated by rotationDeg, corners in v.
+struct ImageQuad {
+  float tx = 0, ty = 0;
+  float rotationDeg = 0;
+  QuadVertex v[4] = {};
+};
+
+// An 8 x 12 monochrome glyph: one byte per row, the highest bit is the leftmost pixel.
+struct WinGlyph {
+  uint8_t rows[12];
+};
+
+class RenderBackend {
+ public:
+  virtual ~RenderBackend() = default;
+
+  virtual bool IsNull() const = 0;
+
+  // Uploads a w x h RGBA picture (rows top first) and returns its texture name (never 0).
+  virtual unsigned CreateTexture(int w, int h, const uint8_t* rgba) = 0;
+  virtual void DeleteTexture(unsigned tex) = 0;
+  virtual void BindTexture(unsigned tex) = 0;
+
+  virtual void SetColor(float r, float g, float b, float a) = 0;
+  virtual void SetClearColor(float r, float g, float b, float a) = 0;
+  virtual void Clear() = 0;
+
+  // The picture's place in a window of windowW x windowH pixels (origin bottom-left); the
+  // rest of the window is cleared black.
+  virtual void SetViewport(int x, int y, int w, int h, int windowW, int windowH) = 0;
+  // The projection over w x h pixels, origin top-left, y down.
+  virtual void SetProjection(int w, int h) = 0;
+
+  virtual void DrawQuad(const ImageQuad& q) = 0;
+  // An untextured rectangle centred on (cx, cy).
+  virtual void DrawBox(float cx, float cy, float w, float h) = 0;
+
+  // Reads a rectangle of the frame buffer in window coordinates (origin bottom-left) as RGBA,
+  // rows bottom first. Returns false when there is no frame buffer.
+  virtual bool ReadPixels(int x, int y, int w, int h, uint8_t* out) = 0;
+
+  // Raster text: builds one display list per glyph and returns the first list name.
+  virtual unsigned BuildGlyphLists(const WinGlyph* glyphs, int count) = 0;
+  virtual void DeleteGlyphLists(unsigned base, int count) = 0;
+  // Draws text at raster position (x, y) in the given w x h projection; codes outside
+  // 32..127 draw nothing.
+  virtual void DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) = 0;
+};
+
+// The back ends. The OpenGL one needs a current context.
+RenderBackend* CreateGLBackend();
+RenderBackend* CreateNullBackend();

@@ -1,0 +1,32 @@
+// Drawing that goes nowhere: long headless runs execute every drawing operation (which is
+// where animations, rain and fades advance) without the cost of a software renderer.
+
+#include "graphics/RenderBackend.h"
+
+namespace {
+
+class NullBackend final : public RenderBackend {
+ public:
+  bool IsNull() const override { return true; }
+  unsigned CreateTexture(int, int, const uint8_t*) override { return ++lastTexture_; }
+  void DeleteTexture(unsigned) override {}
+  void BindTexture(unsigned) override {}
+  void SetColor(float, float, float, float) override {}
+  void SetClearColor(float, float, float, float) override {}
+  void Clear() override {}
+  void SetViewport(int, int, int, int, int, int) override {}
+  void SetProjection(int, int) override {}
+  void DrawQuad(const ImageQuad&) override {}
+  void DrawBox(float, float, float, float) override {}
+  bool ReadPixels(int, int, int, int, uint8_t*) override { return false; }
+  unsigned BuildGlyphLists(const WinGlyph*, int) override { return 1; }
+  void DeleteGlyphLists(unsigned, int) override {}
+  void DrawGlyphText(unsigned, float, float, int, int, const char*) override {}
+
+ private:
+  unsigned lastTexture_ = 0;
+};
+
+}  // namespace
+
+RenderBackend* CreateNullBackend() { return new NullBackend(); }

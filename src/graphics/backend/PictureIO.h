@@ -1,0 +1,23 @@
+#pragma once
+// Picture files in and out, through SDL2_image and SDL's BMP writer.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct RgbaPicture {
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> pixels;  // RGBA, rows top first
+};
+
+// SDL2_image's decoders, once per run.
+void InitPictureLoading();
+void QuitPictureLoading();
+
+// Any format SDL2_image reads, converted to RGBA: RGB pictures become opaque, an alpha
+// channel or a palette's transparent entry is kept.
+bool LoadPicture(const std::string& path, RgbaPicture* out, std::string* error);
+
+// Writes rows top first as a 32-bit BMP.
+bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba);

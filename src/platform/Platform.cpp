@@ -1,0 +1,222 @@
+#include "platform/Platform.h"
+
+#include <SDL.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+
+namespace platform {
+
+namespace {
+SDL_Window* gWindow = nullptr;
+SDL_GLContext gContext = nullptr;
+SDL_Joystick* gJoystick = nullptr;
+}  // namespace
+
+bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
+  if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
+    // A machine without a sound card or joystick support can still play.
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+      *error = std::string("Could not start SDL: ") + SDL_GetError();
+      return false;
+    }
+  }
+  if (!settings.openGL) return true;
+
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | (settings.headless ? 0 : SDL_WINDOW_RESIZABLE);
+  gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!gWindow) {
+    *error = std::string("Could not create the window: ") + SDL_GetError();
+    return false;
+  }
+  gContext = SDL_GL_CreateContext(gWindow);
+  if (!gContext) {
+    *error = std::string("Could not create the OpenGL context: ") + SDL_GetError();
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    return false;
+  }
+  // The frame limiter sets the pace, not the display.
+  SDL_GL_SetSwapInterval(0);
+  return true;
+}
+
+void Shutdown() {
+  CloseJoystick();
+  if (gContext) SDL_GL_DeleteContext(gContext);
+  if (gWindow) SDL_DestroyWindow(gWindow);
+  gContext = nullptr;
+  gWindow = nullptr;
+  SDL_Quit();
+}
+
+uint32_t Ticks() { return SDL_GetTicks(); }
+
+void WaitForEvent(int ms) {
+  if (ms <= 0) return;
+  SDL_WaitEventTimeout(nullptr, ms);
+}
+
+int VirtualKeyFromKeycode(int32_t k) {
+  if (k >= SDLK_a && k <= SDLK_z) return 'A' + (k - SDLK_a);
+  if (k >= SDLK_0 && k <= SDLK_9) return '0' + (k - SDLK_0);
+  if (k >= SDLK_F1 && k <= SDLK_F12) return 112 + (k - SDLK_F1);
+  if (k >= SDLK_KP_1 && k <= SDLK_KP_9) return 97 + (k - SDLK_KP_1);
+  switch (k) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_LALT:
+    case SDLK_RALT: return 18;
+    case SDLK_PAUSE: return 19;
+    case SDLK_CAPSLOCK: return 20;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_KP_0: return 96;
+    case SDLK_KP_MULTIPLY: return 106;
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_KP_MINUS: return 109;
+    case SDLK_KP_PERIOD: return 110;
+    case SDLK_KP_DIVIDE: return 111;
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    default: return -1;
+  }
+}
+
+PumpResult PumpEvents(bool keys[256], bool* windowActive) {
+  PumpResult r;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    switch (e.type) {
+      case SDL_QUIT:
+        r.quit = true;
+        break;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        int vk = VirtualKeyFromKeycode(e.key.keysym.sym);
+        if (vk < 0) break;
+        keys[vk] = e.type == SDL_KEYDOWN;
+        if (vk == 27 && e.type == SDL_KEYDOWN) PushQuit();
+        break;
+      }
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_MINIMIZED: *windowActive = false; break;
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_FOCUS_GAINED: *windowActive = true; break;
+          case SDL_WINDOWEVENT_SIZE_CHANGED: r.resized = true; break;
+          default: break;
+        }
+        break;
+      default:
+        break;
+    }
+    // The quit message ends the loop when it is retrieved; what comes after it is not read.
+    if (r.quit) break;
+  }
+  return r;
+}
+
+void PushQuit() {
+  SDL_Event e = {};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+void SwapWindow() {
+  if (gWindow) SDL_GL_SwapWindow(gWindow);
+}
+
+void DrawableSize(int* w, int* h) {
+  *w = 0;
+  *h = 0;
+  if (gWindow) SDL_GL_GetDrawableSize(gWindow, w, h);
+}
+
+void SetFullscreen(bool on) {
+  if (!gWindow) return;
+  // Desktop full screen: no mode change; the picture is scaled into it.
+  if (SDL_SetWindowFullscreen(gWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
+    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+  }
+}
+
+Rect Letterbox(int dw, int dh, int logicalW, int logicalH) {
+  if (dw <= 0 || dh <= 0) return {0, 0, logicalW, logicalH};
+  double scale = std::min(static_cast<double>(dw) / logicalW, static_cast<double>(dh) / logicalH);
+  int w = static_cast<int>(logicalW * scale + 0.5);
+  int h = static_cast<int>(logicalH * scale + 0.5);
+  return {(dw - w) / 2, (dh - h) / 2, w, h};
+}
+
+void ShowMessageBox(const std::string& text) {
+  SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), gWindow);
+}
+
+bool OpenJoystick() {
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || SDL_NumJoysticks() < 1) return true;
+  gJoystick = SDL_JoystickOpen(0);
+  return gJoystick != nullptr;
+}
+
+void CloseJoystick() {
+  if (gJoystick) SDL_JoystickClose(gJoystick);
+  gJoystick = nullptr;
+}
+
+void UpdateJoystick() {
+  if (gJoystick) SDL_JoystickUpdate();
+}
+
+int JoystickAxis(int axis) { return gJoystick ? SDL_JoystickGetAxis(gJoystick, axis) : 0; }
+
+bool JoystickButton(int button) { return gJoystick && SDL_JoystickGetButton(gJoystick, button) != 0; }
+
+void ChangeToGameFolderIfNeeded() {
+  struct stat st;
+  if (stat("data", &st) == 0 && S_ISDIR(st.st_mode)) return;
+  char* base = SDL_GetBasePath();
+  if (!base) return;
+  if (chdir(base) != 0) {
+    // Stay where we are; the first missing file will say so.
+  }
+  SDL_free(base);
+}
+
+}  // namespace platform

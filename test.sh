@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Builds everything and runs every test headless, then again under ASan and UBSan.
+set -euo pipefail
+cd "$(dirname "$0")"
+./setup.sh
+jobs=$(nproc)
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build build -j "$jobs"
+ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+
+# The sanitizer build needs no data of its own: the tests that read data use build/.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOGRIN_SANITIZE=ON -DBOGRIN_DATA=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600

@@ -1,0 +1,38 @@
+#pragma once
+// Shared helpers for the tests: a headless engine and small files in a scratch folder.
+
+#include <string>
+#include <vector>
+
+#include "engine/GameEngine.h"
+
+// A scratch folder under the system's temporary folder, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::string& path() const { return path_; }
+  std::string Write(const std::string& relPath, const std::string& content) const;
+
+ private:
+  std::string path_;
+};
+
+// Starts the engine headless (offscreen window and real OpenGL unless noRender, dummy audio)
+// and shuts it down at the end. The working directory is left as it is.
+class HeadlessEngine {
+ public:
+  explicit HeadlessEngine(bool noRender = false);
+  ~HeadlessEngine();
+  GameEngine* engine() { return &engine_; }
+  bool ok() const { return ok_; }
+  // Reads the 640 x 480 frame buffer back, rows top first, RGBA.
+  std::vector<unsigned char> ReadFrame();
+
+ private:
+  GameEngine engine_;
+  bool ok_ = false;
+};
+
+// Writes an RGBA picture (rows top first) as a PNG.
+bool WritePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba);
