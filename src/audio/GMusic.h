@@ -1,3 +1,4 @@
+// Before changing this file, read DEVELOPERS.md at the repository root: it binds you.
 #pragma once
 // One OGG music stream.
 

@@ -1,3 +1,4 @@
+// Before changing this file, read DEVELOPERS.md at the repository root: it binds you.
 // Placeholder until the sound work lands: every sound is silent.
 #include "audio/GSound.h"
 
