@@ -1,0 +1,10 @@
+#pragma once
+// The rain every level owns: drops spawned across the view, falling until they hit ground.
+// Each frame the level moves it to the camera, updates it against the collision layer and
+// draws it.
+
+class GameEngine;
+class ImgParticleSystem;
+
+// A new rain emitter, already running. The caller owns it.
+ImgParticleSystem* CreateRain(GameEngine* gEngine);
