@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -143,6 +144,10 @@ int BogrinMain(int argc, char** argv) {
     if (!run.traceFile) return UsageError("cannot write the trace file \"" + opts.traceFile + "\"");
   }
 
+  // Output files named on the command line are relative to where the user is, not to the
+  // game folder the run may move to.
+  for (auto& shot : run.opts.screenshots) shot.second = std::filesystem::absolute(shot.second).string();
+  if (!opts.audioOut.empty()) run.opts.audioOut = std::filesystem::absolute(opts.audioOut).string();
   platform::ChangeToGameFolderIfNeeded();
   if (opts.headless) {
     setenv("SDL_AUDIODRIVER", opts.audioOut.empty() ? "dummy" : "disk", 1);

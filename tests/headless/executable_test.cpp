@@ -1,0 +1,104 @@
+// The game executable run headless from the command line, as scripts and bug reports use it.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+struct RunResult {
+  int status = -1;
+  std::string output;
+};
+
+RunResult RunGame(const std::string& dir, const std::string& args) {
+  std::string cmd = "cd '" + dir + "' && '" BOGRIN_EXE "' " + args + " 2>&1";
+  RunResult r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
+  TempDir dir;
+  const std::string input = "3 down Right\n5 down X\n7 up X\n9 up Right\n";
+  dir.Write("in.txt", "# a short walk\n" + input);
+  RunResult r = RunGame(dir.path(),
+                        "--headless --fast --seed 1 --frames 12 --input in.txt --record rec.txt "
+                        "--trace trace.jsonl --screenshot 11:shot.bmp");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), input);
+
+  std::istringstream trace(Slurp(dir.path() + "/trace.jsonl"));
+  std::string line;
+  int lines = 0;
+  while (std::getline(trace, line)) {
+    EXPECT_EQ(line.rfind("{\"frame\":" + std::to_string(lines), 0), 0u) << line;
+    ++lines;
+  }
+  EXPECT_EQ(lines, 12);
+
+  SDL_Surface* shot = SDL_LoadBMP((dir.path() + "/shot.bmp").c_str());
+  ASSERT_NE(shot, nullptr) << r.output;
+  EXPECT_EQ(shot->w, 640);
+  EXPECT_EQ(shot->h, 480);
+  SDL_FreeSurface(shot);
+
+  // The record replays to itself.
+  RunResult again = RunGame(dir.path(), "--headless --no-render --fast --frames 12 --input rec.txt --record rec2.txt");
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(Slurp(dir.path() + "/rec2.txt"), input);
+}
+
+TEST(Executable, EscapeInTheScriptEndsTheRun) {
+  TempDir dir;
+  dir.Write("in.txt", "4 down Escape\n");
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --input in.txt --trace t.jsonl");
+  ASSERT_EQ(r.status, 0) << r.output;
+  // The frame in progress finishes; the quit is taken before the next one.
+  std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+  int lines = 0;
+  for (std::string l; std::getline(trace, l);) ++lines;
+  EXPECT_EQ(lines, 5);
+}
+
+TEST(Executable, BadCommandLinesExitWithUsage) {
+  TempDir dir;
+  dir.Write("bad.txt", "1 squeeze X\n");
+  const char* bad[] = {"--frobnicate", "--frames x", "--input missing.txt", "--input bad.txt",
+                       "--headless --no-render --screenshot 1:a.bmp"};
+  for (const char* args : bad) {
+    RunResult r = RunGame(dir.path(), args);
+    EXPECT_EQ(r.status, 2) << args;
+    EXPECT_NE(r.output.find("usage: bogrin"), std::string::npos) << r.output;
+  }
+  RunResult help = RunGame(dir.path(), "--help");
+  EXPECT_EQ(help.status, 0);
+  EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
+}
+
+TEST(Executable, LongNoRenderRunIsFast) {
+  TempDir dir;
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 20000");
+  EXPECT_EQ(r.status, 0) << r.output;
+}

@@ -1,0 +1,231 @@
+// Engine rules without a display: shake, frame limiter, key translation, options, key scripts,
+// the path rule, trace lines and notices.
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "engine/DataPath.h"
+#include "engine/FrameLimiter.h"
+#include "engine/GameEngine.h"
+#include "engine/KeyScript.h"
+#include "engine/Notice.h"
+#include "engine/Options.h"
+#include "engine/Trace.h"
+#include "platform/Platform.h"
+#include "support/TestSupport.h"
+
+TEST(Shake, GameValuesSwingAlongOneLineThenStop) {
+  GameEngine e;
+  e.Shake(0, 5, 5, 10);
+  const float expected[] = {0, 2.94f, 4.75f, 4.76f, 2.94f, 0.01f, -2.93f, -4.75f, -4.76f, -2.95f, 0, 0};
+  for (float want : expected) {
+    e.ShakeUpd();
+    EXPECT_NEAR(e.ShakeY, want, 0.01f);
+    EXPECT_FLOAT_EQ(e.ShakeX, 0);
+  }
+}
+
+TEST(Shake, RetuningKeepsThePhaseAndZeroSpeedIsIgnored) {
+  GameEngine e;
+  e.Shake(0, 5, 5, 10);
+  e.ShakeUpd();
+  e.ShakeUpd();
+  float phase = e.ShakeCounter;
+  e.Shake(0, 8, 5, 3);
+  EXPECT_FLOAT_EQ(e.ShakeCounter, phase);
+  EXPECT_FLOAT_EQ(e.ShakeTimer, 3);
+  e.Shake(1, 1, 0, 50);  // would divide by zero
+  EXPECT_FLOAT_EQ(e.ShakeTimer, 3);
+}
+
+TEST(FrameLimiter, SixteenMillisecondsApart) {
+  EXPECT_FALSE(FrameDue(115, 100));
+  EXPECT_TRUE(FrameDue(116, 100));
+  EXPECT_FALSE(FrameDue(100, 100));  // one frame per clock reading
+  EXPECT_TRUE(FrameDue(20, 0));      // the first frame starts at once
+  EXPECT_EQ(MsUntilFrameDue(100, 100), 16u);
+  EXPECT_EQ(MsUntilFrameDue(110, 100), 6u);
+  EXPECT_EQ(MsUntilFrameDue(116, 100), 0u);
+  EXPECT_FLOAT_EQ(1000.0f / 16, 62.5f);
+}
+
+TEST(Keys, SdlKeysBecomeVirtualKeyCodes) {
+  const struct {
+    SDL_Keycode sdl;
+    int vk;
+  } cases[] = {
+      {SDLK_LEFT, 37}, {SDLK_UP, 38},    {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},  {SDLK_RETURN, 13},
+      {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_0, 48},  {SDLK_9, 57},
+      {SDLK_a, 65},    {SDLK_x, 88},     {SDLK_k, 75},        {SDLK_z, 90},     {SDLK_F1, 112},
+      {SDLK_LSHIFT, 16}, {SDLK_VOLUMEUP, -1}, {SDLK_UNKNOWN, -1},
+  };
+  for (const auto& c : cases) EXPECT_EQ(platform::VirtualKeyFromKeycode(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
+}
+
+TEST(Keys, LetterboxKeepsAspect) {
+  const struct {
+    int dw, dh;
+    platform::Rect want;
+  } cases[] = {
+      {640, 480, {0, 0, 640, 480}},
+      {1920, 1080, {240, 0, 1440, 1080}},
+      {800, 800, {0, 100, 800, 600}},
+  };
+  for (const auto& c : cases) {
+    platform::Rect r = platform::Letterbox(c.dw, c.dh, 640, 480);
+    EXPECT_EQ(r.x, c.want.x);
+    EXPECT_EQ(r.y, c.want.y);
+    EXPECT_EQ(r.w, c.want.w);
+    EXPECT_EQ(r.h, c.want.h);
+  }
+}
+
+namespace {
+ParseStatus Parse(std::vector<const char*> args, Options* o, std::string* err) {
+  args.insert(args.begin(), "bogrin");
+  return ParseOptions(static_cast<int>(args.size()), args.data(), o, err);
+}
+}  // namespace
+
+TEST(Options, GoodCommandLines) {
+  Options o;
+  std::string err;
+  ASSERT_EQ(Parse({"--headless", "--fast", "--frames", "600", "--screenshot", "599:out.bmp", "--seed", "7",
+                   "data/klevel/x.ckl"},
+                  &o, &err),
+            ParseStatus::Run)
+      << err;
+  EXPECT_TRUE(o.headless);
+  EXPECT_TRUE(o.fast);
+  EXPECT_EQ(o.frames, 600);
+  EXPECT_TRUE(o.hasSeed);
+  EXPECT_EQ(o.seed, 7u);
+  ASSERT_EQ(o.screenshots.size(), 1u);
+  EXPECT_EQ(o.screenshots[0].first, 599);
+  EXPECT_EQ(o.screenshots[0].second, "out.bmp");
+  EXPECT_EQ(o.levelPath, "data/klevel/x.ckl");
+  EXPECT_EQ(Parse({"--help"}, &o, &err), ParseStatus::Help);
+  EXPECT_EQ(Parse({}, &o, &err), ParseStatus::Run);
+  EXPECT_TRUE(o.levelPath.empty());
+}
+
+TEST(Options, BadCommandLinesAreRefusedWithAReason) {
+  const std::vector<std::vector<const char*>> bad = {
+      {"--bogus"},
+      {"--frames"},
+      {"--frames", "ten"},
+      {"--frames", "-3"},
+      {"--seed", "99999999999"},
+      {"--screenshot", "12"},
+      {"--screenshot", "x:out.bmp"},
+      {"--screenshot", "5:"},
+      {"--no-render"},
+      {"--headless", "--no-render", "--screenshot", "1:a.bmp"},
+      {"--input", ""},
+      {"a.ckl", "b.ckl"},
+  };
+  for (const auto& args : bad) {
+    Options o;
+    std::string err;
+    EXPECT_EQ(Parse(args, &o, &err), ParseStatus::Error) << args[0];
+    EXPECT_FALSE(err.empty());
+  }
+}
+
+TEST(KeyScript, ParsesNamesCodesAndComments) {
+  std::vector<KeyEvent> ev;
+  std::string err;
+  ASSERT_TRUE(ParseKeyScript("# walk and jump\n10 down Right\n12 down x  # jump\n\n5 down 75\n20 up right\n", &ev,
+                             &err))
+      << err;
+  ASSERT_EQ(ev.size(), 4u);
+  EXPECT_EQ(ev[0].frame, 5);  // in frame order
+  EXPECT_EQ(ev[0].vk, 75);
+  EXPECT_EQ(ev[1].vk, 39);
+  EXPECT_EQ(ev[2].vk, 'X');
+  EXPECT_FALSE(ev[3].down);
+  EXPECT_EQ(FormatKeyEvent(ev[1]), "10 down Right");
+  EXPECT_EQ(FormatKeyEvent({3, 75, false}), "3 up K");
+  EXPECT_EQ(FormatKeyEvent({3, 186, true}), "3 down 186");
+}
+
+TEST(KeyScript, BadLinesNameTheLine) {
+  const char* bad[] = {"10 press X", "x down X", "10 down", "10 down Nope", "10 down 300", "-1 down X",
+                       "10 down X extra"};
+  for (const char* text : bad) {
+    std::vector<KeyEvent> ev;
+    std::string err;
+    EXPECT_FALSE(ParseKeyScript(std::string("1 down X\n") + text + "\n", &ev, &err)) << text;
+    EXPECT_EQ(err.rfind("line 2:", 0), 0u) << err;
+  }
+}
+
+TEST(KeyScript, RecorderWritesOnlyChanges) {
+  char* buf = nullptr;
+  size_t len = 0;
+  std::FILE* mem = open_memstream(&buf, &len);
+  {
+    KeyRecorder rec(mem);
+    bool keys[256] = {};
+    rec.Frame(0, keys);
+    keys[39] = true;
+    rec.Frame(1, keys);
+    rec.Frame(2, keys);
+    keys[39] = false;
+    keys['X'] = true;
+    rec.Frame(3, keys);
+  }
+  std::fclose(mem);
+  EXPECT_EQ(std::string(buf, len), "1 down Right\n3 up Right\n3 down X\n");
+  free(buf);
+}
+
+TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
+  TempDir dir;
+  dir.Write("data/klevel/level1.ckl", "x");
+  dir.Write("data/hud/Health.png", "x");
+  dir.Write("data/fx/a.wav", "lower");
+  dir.Write("data/FX/a.wav", "upper");
+  char old[4096];
+  ASSERT_TRUE(getcwd(old, sizeof old));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  ClearDataPathCache();
+
+  EXPECT_EQ(ResolveDataPath("data/klevel/level1.ckl"), "data/klevel/level1.ckl");
+  EXPECT_EQ(ResolveDataPath("data/Klevel/level1.ckl"), "data/klevel/level1.ckl");
+  EXPECT_EQ(ResolveDataPath("DATA/HUD/health.PNG"), "data/hud/Health.png");
+  EXPECT_EQ(ResolveDataPath("data/FX/a.wav"), "data/FX/a.wav");
+  EXPECT_EQ(ResolveDataPath("data/fx/a.wav"), "data/fx/a.wav");
+  // Still missing: the path comes back as asked, so the open fails and says so.
+  EXPECT_EQ(ResolveDataPath("data/klevel/nope.ckl"), "data/klevel/nope.ckl");
+  EXPECT_EQ(ResolveDataPath("data/../data/Klevel/level1.ckl"), "data/../data/Klevel/level1.ckl");
+  EXPECT_EQ(ResolveDataPath("other/Klevel/level1.ckl"), "other/Klevel/level1.ckl");
+
+  ASSERT_EQ(chdir(old), 0);
+  ClearDataPathCache();
+}
+
+TEST(Trace, JsonLinesEscapeText) {
+  JsonLine line;
+  line.Add("frame", 3);
+  line.Add("level", std::string("a\"b\\c\n"));
+  line.Add("x", 1.5);
+  line.Add("grounded", true);
+  EXPECT_EQ(line.Text(), "{\"frame\":3,\"level\":\"a\\\"b\\\\c\\u000a\",\"x\":1.5,\"grounded\":true}");
+}
+
+TEST(Notice, EachTextOnceAndNeverAsAFormat) {
+  ClearNoticeLog();
+  SetNoticesHeadless(true);
+  ShowNotice("Could not open level \"%s%n\"");
+  ShowNotice("Could not open level \"%s%n\"");
+  ShowNotice(FormatText("Error Loading File: %s", "data/%d.png"), NoticeKind::ImageLoad);
+  ASSERT_EQ(NoticeLog().size(), 2u);
+  EXPECT_EQ(NoticeLog()[0], "Could not open level \"%s%n\"");
+  EXPECT_EQ(NoticeLog()[1], "Error Loading File: data/%d.png");
+  ClearNoticeLog();
+}
