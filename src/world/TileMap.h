@@ -1,0 +1,47 @@
+#pragma once
+// One tile layer of a level: a grid of owned tiles, drawn against the camera, answering
+// lookups in tile units. Everything outside the grid is the shared empty decoy tile.
+
+#include "world/Tile.h"
+
+class GameEngine;
+class GImage;
+
+constexpr int kMaxMapW = 128;
+constexpr int kMaxMapH = 80;
+
+class TileMap {
+ public:
+  // The size is clamped to 0..kMaxMapW by 0..kMaxMapH.
+  TileMap(GameEngine* sEngine, int sw, int sh);
+  ~TileMap();
+  TileMap(const TileMap&) = delete;
+  TileMap& operator=(const TileMap&) = delete;
+
+  GameEngine* gEngine = nullptr;
+  int w = 0;
+  int h = 0;
+  Tile* tiles[kMaxMapW][kMaxMapH] = {};  // column first; null outside w x h
+
+  static Tile* decoyTile;
+  static GImage* BitGrass;
+
+  // Draws the map with the camera at (ScrollX, ScrollY) world pixels.
+  void Update(float ScrollX, float ScrollY);
+  // Takes ownership of tile only when the cell is inside the map.
+  void SetTile(int x, int y, Tile* tile);
+  void ChangeTileSet(int x, int y, GImage* image);
+  // A negative coordinate leaves that one unchanged.
+  void ChangeTile(int x, int y, int cX, int cY);
+  // Tile units; outside the map, and for coordinates that are not finite, the decoy tile.
+  Tile* GetTile(float x, float y);
+  BOOL TileExist(float, float) const { return 1; }
+
+  static void InitData();
+  // Ends the run's tile data (tests, shutdown).
+  static void FreeData();
+
+ private:
+  bool Inside(int x, int y) const { return x >= 0 && x < w && y >= 0 && y < h; }
+  static Tile* Decoy();
+};
