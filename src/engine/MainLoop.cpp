@@ -91,7 +91,7 @@ void Frame(Run& run, GameEngine* engine) {
 void WaitForNextFrame(const GameEngine* engine, uint32_t now) {
   uint32_t ms = MsUntilFrameDue(now, engine->efps);
   if (ms >= 2) {
-    platform::WaitForEvent(static_cast<int>(ms - 1));
+    platform::Sleep(static_cast<int>(ms - 1));
   } else {
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }

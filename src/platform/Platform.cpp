@@ -62,9 +62,10 @@ void Shutdown() {
 
 uint32_t Ticks() { return SDL_GetTicks(); }
 
-void WaitForEvent(int ms) {
-  if (ms <= 0) return;
-  SDL_WaitEventTimeout(nullptr, ms);
+void Sleep(int ms) {
+  // A plain sleep: SDL's timed event wait polls every millisecond on some video drivers,
+  // and events are only handled between frames anyway.
+  if (ms > 0) SDL_Delay(static_cast<Uint32>(ms));
 }
 
 int VirtualKeyFromKeycode(int32_t k) {

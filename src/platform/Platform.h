@@ -19,8 +19,8 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
 void Shutdown();
 
 uint32_t Ticks();
-// Sleeps up to ms milliseconds, waking early when an event arrives.
-void WaitForEvent(int ms);
+// Sleeps about ms milliseconds.
+void Sleep(int ms);
 
 // Virtual-key code of an SDL key code, or -1 for a key the game has no code for.
 int VirtualKeyFromKeycode(int32_t sdlKeycode);
