@@ -26,6 +26,7 @@ class GFont {
   float scale = 1;
   std::vector<Letter> letterData;
 
+  // A file that is missing or broken is reported and leaves the font empty.
   GFont(const char* path, float sscale);
 
   // Advance of c in picture pixels without the one-pixel gap; 0 for a character the font
@@ -35,6 +36,10 @@ class GFont {
   bool HasGlyph(char c) const;
   // A font whose file or sheet failed draws nothing.
   bool IsEmpty() const;
+
+ private:
+  // Reads the description; false with the reason when it is broken.
+  bool Load(const std::string& path, std::string* problem);
 };
 
 // Applies an inline colour code (the letter after a "^").
