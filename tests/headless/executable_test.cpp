@@ -18,7 +18,9 @@ struct RunResult {
 };
 
 RunResult RunGame(const std::string& dir, const std::string& args) {
-  std::string cmd = "cd '" + dir + "' && '" BOGRIN_EXE "' " + args + " 2>&1";
+  // Mesa's allocations would fail a sanitizer build's leak check; runs that draw nothing keep it.
+  std::string env = args.find("--no-render") == std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
+  std::string cmd = "cd '" + dir + "' && " + env + "'" BOGRIN_EXE "' " + args + " 2>&1";
   RunResult r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;

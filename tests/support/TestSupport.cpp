@@ -11,6 +11,15 @@
 
 #include "graphics/RenderBackend.h"
 
+namespace {
+// Every test runs without a display or a sound card unless it asks for another driver.
+const bool kHeadlessDrivers = [] {
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
+  setenv("SDL_AUDIODRIVER", "dummy", 0);
+  return true;
+}();
+}  // namespace
+
 TempDir::TempDir() {
   char tmpl[] = "/tmp/bogrin-test-XXXXXX";
   path_ = mkdtemp(tmpl);

@@ -1,0 +1,3 @@
+// Linked into the tests that open an OpenGL context or the audio device. Mesa's and SDL's
+// own allocations (often in modules unloaded before the report) would drown the leak checker.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
