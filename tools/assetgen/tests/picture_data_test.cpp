@@ -1,0 +1,70 @@
+// Every picture in the data folder loads as the game loads it, keeps to the palette, and the
+// sheets the code cuts into cells are big enough and clear behind their figures.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "DataPicture.h"
+#include "Palette.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Sheet {
+  const char* path;
+  int minW, minH;  // the least the code reads
+  int cellW, cellH;
+  bool clearCorners;  // figures on a transparent background: every cell corner is clear
+};
+
+const Sheet kSheets[] = {
+    {"enemy/robot/robot.png", 704, 256, 64, 64, true},
+};
+
+TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
+  for (const Sheet& s : kSheets) {
+    const LoadedPicture pic(std::string(DATA_DIR) + "/" + s.path);
+    ASSERT_TRUE(pic.ok) << s.path << ": " << IMG_GetError();
+    EXPECT_GE(pic.w, s.minW) << s.path;
+    EXPECT_GE(pic.h, s.minH) << s.path;
+    EXPECT_EQ(pic.w % s.cellW, 0) << s.path << " is not a whole number of cells wide";
+    EXPECT_EQ(pic.h % s.cellH, 0) << s.path << " is not a whole number of cells high";
+    if (!s.clearCorners) continue;
+    for (int y = 0; y + s.cellH <= pic.h; y += s.cellH)
+      for (int x = 0; x + s.cellW <= pic.w; x += s.cellW)
+        for (auto [cx, cy] : {std::pair{x, y}, {x + s.cellW - 1, y}, {x, y + s.cellH - 1},
+                              {x + s.cellW - 1, y + s.cellH - 1}})
+          EXPECT_TRUE(pic.Clear(cx, cy)) << s.path << " cell at " << x << "," << y
+                                         << " is not clear at its corner " << cx << "," << cy;
+  }
+}
+
+TEST(PictureData, EveryPictureLoadsAndUsesOnlyThePalette) {
+  Palette palette;
+  ASSERT_EQ(palette.Load(PALETTE_FILE), "");
+  int pictures = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(DATA_DIR)) {
+    const std::string ext = entry.path().extension().string();
+    if (ext != ".png" && ext != ".pnga") continue;
+    const LoadedPicture pic(entry.path().string());
+    ASSERT_TRUE(pic.ok) << entry.path() << ": " << IMG_GetError();
+    ++pictures;
+    std::set<std::string> strays;
+    for (int y = 0; y < pic.h; ++y)
+      for (int x = 0; x < pic.w; ++x) {
+        if (pic.Clear(x, y)) continue;
+        const uint8_t* p = pic.At(x, y);
+        if (!palette.Contains(Rgba{p[0], p[1], p[2], p[3]}))
+          strays.insert(std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
+                        std::to_string(p[2]) + " " + std::to_string(p[3]));
+      }
+    EXPECT_TRUE(strays.empty()) << entry.path() << " has colours outside the palette, first "
+                                << *strays.begin();
+  }
+  EXPECT_GT(pictures, 0);
+}
+
+}  // namespace
