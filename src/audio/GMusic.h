@@ -1,6 +1,5 @@
-// Before changing this file, read DEVELOPERS.md at the repository root: it binds you.
 #pragma once
-// One OGG music stream.
+// One music stream; the engine plays one at a time (MusicLoop, MusicPlay, MusicStop).
 
 #include <string>
 
@@ -9,7 +8,7 @@ using BOOL = int;
 
 class GMusic {
  public:
-  Mix_Music* data = nullptr;
+  Mix_Music* data = nullptr;  // null when the file could not be loaded: it then plays as silence
   std::string filename;
 
   static BOOL musicOn;

@@ -1,27 +1,64 @@
-// Before changing this file, read DEVELOPERS.md at the repository root: it binds you.
-// Placeholder until the sound work lands: every sound is silent.
 #include "audio/GSound.h"
 
-#include "audio/GMusic.h"
-#include "engine/GameEngine.h"
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include "audio/MixerState.h"
+#include "engine/DataPath.h"
+#include "engine/Notice.h"
+
+namespace {
+constexpr int kFirstFreeChannel = -1;
+constexpr int kPlayOnce = 0;
+constexpr int kRepeatForever = -1;
+}  // namespace
 
 int GSound::master_volume = 50;
 BOOL GSound::SoundOn = 1;
 SOUNDPLAYER GSound::Sdevice = SSDLMIXER;
-BOOL GMusic::musicOn = 1;
 
-GSound::GSound(const char*) {}
-GSound::~GSound() {}
-void GSound::Play() {}
-void GSound::PlayIfNot() {}
-void GSound::Loop() {}
-void GSound::Stop() {}
-BOOL GSound::isPlaying() { return 0; }
-GMusic::GMusic(const char* path) : filename(path) {}
-GMusic::~GMusic() {}
-void GameEngine::SoundInit() {}
-void GameEngine::CloseAudio() {}
-void GameEngine::MusicPlay(GMusic* m, int) { music = m; }
-void GameEngine::MusicLoop(GMusic* m) { music = m; }
-BOOL GameEngine::IsMusicPlaying() { return music != nullptr; }
-void GameEngine::MusicStop() { music = nullptr; }
+GSound::GSound(const char* filename) {
+  if (!filename || !MixerOpen()) return;
+  // The mixer closes the file (freesrc), also when the load fails.
+  SDL_RWops* file = SDL_RWFromFile(ResolveDataPath(filename).c_str(), "rb");
+  if (file) sound = Mix_LoadWAV_RW(file, 1);
+  if (!sound) {
+    ShowNotice(FormatText("Could not load sound \"%s\"", filename));
+    return;
+  }
+  Mix_VolumeChunk(sound, master_volume);
+}
+
+GSound::~GSound() {
+  // Safe with the mixer closed too: it then only releases the memory.
+  if (sound) Mix_FreeChunk(sound);
+}
+
+void GSound::Play() {
+  if (!SoundOn) return;
+  playChannel = -1;
+  if (!MixerOpen() || !sound) return;
+  Mix_VolumeChunk(sound, master_volume);
+  playChannel = Mix_PlayChannel(kFirstFreeChannel, sound, kPlayOnce);
+}
+
+void GSound::PlayIfNot() {
+  if (SoundOn && !isPlaying()) Play();
+}
+
+void GSound::Loop() {
+  if (!SoundOn || isPlaying()) return;
+  playChannel = -1;
+  if (!MixerOpen() || !sound) return;
+  Mix_VolumeChunk(sound, master_volume);
+  playChannel = Mix_PlayChannel(kFirstFreeChannel, sound, kRepeatForever);
+}
+
+void GSound::Stop() {
+  if (isPlaying()) Mix_HaltChannel(playChannel);
+}
+
+BOOL GSound::isPlaying() {
+  if (!MixerOpen() || !sound || playChannel == -1) return 0;
+  return Mix_Playing(playChannel) != 0 && Mix_GetChunk(playChannel) == sound;
+}

@@ -1,4 +1,3 @@
-// Before changing this file, read DEVELOPERS.md at the repository root: it binds you.
 #pragma once
 // Sound effects: WAV samples played on the mixer's channels.
 
@@ -9,10 +8,10 @@ enum SOUNDPLAYER { SSDLMIXER = 0, SOPENAL = 1 };
 
 class GSound {
  public:
-  Mix_Chunk* sound = nullptr;
-  int playChannel = -1;  // channel of the newest start, -1 when none
+  Mix_Chunk* sound = nullptr;  // null when the file could not be loaded: every call is then silent
+  int playChannel = -1;        // channel of the newest start, -1 when none
 
-  static int master_volume;  // 0..128
+  static int master_volume;  // 0..128, written into the sample at every start
   static BOOL SoundOn;
   static SOUNDPLAYER Sdevice;
 
@@ -21,9 +20,12 @@ class GSound {
   GSound(const GSound&) = delete;
   GSound& operator=(const GSound&) = delete;
 
+  // Each call starts another instance, even while the last one still sounds.
   void Play();
   void PlayIfNot();
   void Loop();
+  // Halts the newest instance only; works whether sound is on or off.
   void Stop();
+  // Whether the newest instance still sounds (its channel may since have gone to another sample).
   BOOL isPlaying();
 };

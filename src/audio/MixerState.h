@@ -1,0 +1,6 @@
+#pragma once
+// Whether the mixer is open. Sounds and music made or played without it stay silent.
+
+#include "engine/GameEngine.h"
+
+inline bool MixerOpen() { return GameEngine::gEngine && GameEngine::gEngine->audioOpen; }
