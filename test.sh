@@ -9,7 +9,8 @@ cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
 
-# The sanitizer build needs no data of its own: the tests that read data use build/.
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOGRIN_SANITIZE=ON -DBOGRIN_DATA=OFF >/dev/null
+# The sanitizer build makes no data of its own: it links the data folder of build/.
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOGRIN_SANITIZE=ON -DBOGRIN_DATA=OFF \
+  -DBOGRIN_DATA_FROM="$PWD/build/data" >/dev/null
 cmake --build build-asan -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
