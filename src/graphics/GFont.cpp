@@ -1,7 +1,6 @@
 #include "graphics/GFont.h"
 
 #include <cstdarg>
-#include <cstdint>
 #include <fstream>
 
 #include "engine/DataPath.h"
@@ -13,7 +12,6 @@
 namespace {
 
 constexpr unsigned char kFirstCode = 32;
-constexpr char kColourCodeMark = '^';
 
 struct ColourCode {
   char code;

@@ -42,5 +42,8 @@ class GFont {
   bool Load(const std::string& path, std::string* problem);
 };
 
+// In a text, this character and the code letter after it set the drawing colour.
+constexpr char kColourCodeMark = '^';
+
 // Applies an inline colour code (the letter after a "^").
 void ModifyMidString(GameEngine* engine, char code);

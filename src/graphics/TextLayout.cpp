@@ -35,7 +35,7 @@ std::vector<std::string> Wrap(const std::string& text, FitEnd fitEnd) {
 
 std::string FormatTextLine(const char* fmt, va_list ap) {
   char buf[kTextBufferSize];
-  std::vsnprintf(buf, sizeof buf, fmt, ap);
+  if (std::vsnprintf(buf, sizeof buf, fmt, ap) < 0) return {};
   return buf;
 }
 
@@ -57,7 +57,9 @@ std::vector<std::string> WrapFontText(const GFont& font, const std::string& text
       if (!(avail > width + m)) break;
       width += static_cast<int>(m);
       // The code letter after a caret takes no room; a caret at the end has none.
-      if (text[i] == '^' && i + 1 < text.size()) avail += static_cast<int>(BoxMeasure(font, text[i + 1]));
+      if (text[i] == kColourCodeMark && i + 1 < text.size()) {
+        avail += static_cast<int>(BoxMeasure(font, text[i + 1]));
+      }
     }
     return i;
   });
