@@ -185,7 +185,9 @@ TEST_F(BitmapText, BoxLineBreaks) {
       {"ab", -20, {"a", "b"}},
       {"", 100, {}},
   };
-  for (const Case& c : cases) EXPECT_EQ(WrapFontText(*font, c.text, c.sw), c.lines) << c.text << " in " << c.sw;
+  for (const Case& c : cases) {
+    EXPECT_EQ(WrapFontText(*font, c.text, c.sw), c.lines) << c.text << " in " << c.sw;
+  }
 }
 
 TEST_F(BitmapText, BoxDrawsLinesOneCellPitchApart) {
