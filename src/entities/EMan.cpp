@@ -22,12 +22,14 @@ Entity* EMan::player2 = nullptr;
 std::list<Entity*> EMan::globalEnts;
 int EMan::EntNum = 0;
 
-// Nothing may keep pointing at an entity once it is gone: a touch remembered from the
-// previous frame is read again before the next update.
+// Nothing may keep pointing at an entity once it is gone: the touch and the blocks
+// remembered from the previous frame are read again before the next update.
 void EMan::Destroy(Entity* e) {
   if (!e) return;
   for (int i = 0; i < EntNum; ++i) {
-    if (ent[i] && ent[i]->collisionEnt == e) ent[i]->collisionEnt = nullptr;
+    if (!ent[i]) continue;
+    if (ent[i]->collisionEnt == e) ent[i]->collisionEnt = nullptr;
+    ent[i]->bList.remove(e);
   }
   if (player2 == e) player2 = nullptr;
   globalEnts.remove(e);

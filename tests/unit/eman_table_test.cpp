@@ -115,9 +115,11 @@ TEST_F(EntityTable, NoTouchOutlivesTheEntityTouched) {
 
   player->collisionEnt = p[1];
   p[0]->collisionEnt = p[1];
+  player->bList = {p[2], p[1]};
   EMan::Remove(p[1]);
   EXPECT_EQ(player->collisionEnt, nullptr);
   EXPECT_EQ(p[0]->collisionEnt, nullptr);
+  EXPECT_EQ(player->bList, std::list<Entity*>{p[2]});
 
   player->collisionEnt = p[2];
   EMan::Refresh("next");
