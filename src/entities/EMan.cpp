@@ -36,15 +36,16 @@ void EMan::Destroy(Entity* e) {
   delete e;
 }
 
+// A null slot would be dereferenced by every walk over the table.
 BOOL EMan::Add(Entity* nEnt) {
-  if (EntNum >= kMaxEntities) return 0;
+  if (!nEnt || EntNum >= kMaxEntities) return 0;
   ent[EntNum] = nEnt;
   EntNum += 1;
   return 1;
 }
 
 BOOL EMan::SwapAdd(int sP, Entity* nEnt) {
-  if (sP < 0 || sP >= EntNum || !ent[sP]) return 0;
+  if (!nEnt || sP < 0 || sP >= EntNum || !ent[sP]) return 0;
   Entity* old = ent[sP];
   ent[sP] = nEnt;
   Destroy(old);

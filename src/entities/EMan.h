@@ -23,11 +23,11 @@ class EMan {
   static int EntNum;
 
   // --- the table ---
-  // Appends nEnt. On a full table nothing is stored and the result is FALSE: the caller
-  // still owns nEnt and must delete it (or treat it as absent).
+  // Appends nEnt. On a full table (or for null) nothing is stored and the result is FALSE:
+  // the caller still owns nEnt and must delete it (or treat it as absent).
   static BOOL Add(Entity* nEnt);
   // Replaces the entity in a used slot, destroying the old one. Returns FALSE and stores
-  // nothing for a slot out of range or empty; the caller then still owns nEnt.
+  // nothing for a slot out of range or empty, or for null; the caller then still owns nEnt.
   static BOOL SwapAdd(int sP, Entity* nEnt);
   // Destroys the entity in slot rE (1 .. EntNum - 1) and closes the gap. Slot 0 stays.
   // True when an entity was removed.

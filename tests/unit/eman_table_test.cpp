@@ -136,6 +136,9 @@ TEST_F(EntityTable, SwapAddReplacesOnlyUsedSlots) {
   auto* refused = new Probe();
   EXPECT_FALSE(EMan::SwapAdd(2, refused));
   EXPECT_FALSE(EMan::SwapAdd(-1, refused));
+  EXPECT_FALSE(EMan::SwapAdd(1, nullptr));
+  EXPECT_FALSE(EMan::Add(nullptr));
+  EXPECT_EQ(EMan::GetNum(), 2);
   EXPECT_EQ(EMan::FindNum(refused), -1);
   delete refused;
 }
