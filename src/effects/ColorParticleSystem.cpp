@@ -21,8 +21,8 @@ void ColorParticleSystem::SetColor(int sr, int srr, int sg, int sgr, int sb, int
   if (b + bRange > kMaxChannel) bRange = kMaxChannel - b;
 }
 
-ColorParticleSystem::Draws ColorParticleSystem::DrawValues() {
-  Draws d;
+ColorParticleSystem::Sample ColorParticleSystem::DrawSample() {
+  Sample d;
   d.age = RandomInt(maxAge, maxAgeRange);
   d.x = RandomInt(0, xRange);
   d.y = RandomInt(0, yRange);
@@ -39,7 +39,7 @@ void ColorParticleSystem::Emit(Particle* p) {
 }
 
 void ColorParticleSystem::CreateNew() {
-  Draws d = DrawValues();
+  Sample d = DrawSample();
   Emit(new ColorParticle(gEngine, d.age, x + static_cast<float>(d.x), y + static_cast<float>(d.y),
                          static_cast<float>(d.size), d.r, d.g, d.b));
 }

@@ -19,13 +19,13 @@ class ColorParticleSystem : public ParticleSystem {
   void CreateNew() override;
 
   // Lifetime, place, size and colour drawn in the emitter's order.
-  struct Draws {
+  struct Sample {
     int age;
     int x, y;
     int size;
     int r, g, b;
   };
-  Draws DrawValues();
+  Sample DrawSample();
   // Puts a new particle at the front and gives it its motion.
   void Emit(Particle* p);
 };

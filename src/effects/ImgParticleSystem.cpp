@@ -6,7 +6,7 @@ ImgParticleSystem::ImgParticleSystem(GameEngine* sEngine, GImage* im, int sx, in
     : ColorParticleSystem(sEngine, sx, sy, sMax, ssize, sage), image(im) {}
 
 void ImgParticleSystem::CreateNew() {
-  Draws d = DrawValues();
+  Sample d = DrawSample();
   Emit(new ImgParticle(gEngine, image, d.age, x + static_cast<float>(d.x), y + static_cast<float>(d.y),
                        static_cast<float>(d.size), d.r, d.g, d.b));
 }

@@ -34,6 +34,7 @@ class Particle {
   bool IsDead() const { return age >= maxAge; }
 
  protected:
-  // Opacity for the age: fades from 1 to 0 over the life when fade is on.
+  // Opacity for the age: fades from 1 to 0 over the life when fade is on. A lifetime of 0
+  // becomes 1 here rather than divide by it.
   float Alpha();
 };
