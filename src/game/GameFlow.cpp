@@ -7,6 +7,35 @@
 #include "audio/GSound.h"
 #include "engine/GameEngine.h"
 #include "engine/Trace.h"
+#include "entities/EMan.h"
+#include "entities/Entity.h"
+#include "entities/Player.h"
+#include "game/DrawSets.h"
+#include "graphics/GImage.h"
+#include "graphics/Sprite.h"
+#include "world/KLevel.h"
+
+namespace {
+
+constexpr const char* kFirstLevel = "data/klevel/level1.ckl";
+constexpr float kPlayerStartX = 600.0f;
+constexpr float kPlayerStartY = 400.0f;
+
+float ScrollX() { return static_cast<float>(EMan::GetScrollX()); }
+float ScrollY() { return static_cast<float>(EMan::GetScrollY()); }
+
+void UpdateEntities(KLevel* level) {
+  TileMap* colMap = level ? level->GetColTMap() : nullptr;
+  // The count is read again for every entity: those added during the pass update in it too.
+  for (int i = 0; i < EMan::GetNum(); ++i) {
+    Entity* e = EMan::Get(i);
+    e->Update(ScrollX(), ScrollY(), colMap);
+    // The player's slot is never emptied; stepping back there would update him forever.
+    if (!EMan::Get(i)->alive && EMan::Remove(i)) --i;
+  }
+}
+
+}  // namespace
 
 bool GameInit(GameEngine* gEngine) {
   GSound::Sdevice = SSDLMIXER;
@@ -16,16 +45,70 @@ bool GameInit(GameEngine* gEngine) {
   return true;
 }
 
-void GameStart(GameEngine*) {
+void GameStart(GameEngine* gEngine) {
   GMusic::musicOn = 1;
   GSound::SoundOn = 1;
   GSound::master_volume = 50;
+
+  EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
+
+  KLevel::TestMode = 0;
+  if (gEngine->cmdLine[0] == '\0') {
+    KLevel::curLevel = new KLevel(gEngine, kFirstLevel, 1);
+  } else {
+    KLevel::TestMode = 1;
+    KLevel::curLevel = new KLevel(gEngine, gEngine->cmdLine, 1);
+  }
+  // A death before the first crossing restarts the player here, not at the map's corner.
+  if (Player* p = EMan::GetPlayer()) {
+    KLevel::enterX = static_cast<int>(p->x);
+    KLevel::enterY = static_cast<int>(p->y);
+  }
+  KLevel::enterScrollX = EMan::GetScrollX();
+  KLevel::enterScrollY = EMan::GetScrollY();
 }
 
-void GameLoop(GameEngine*) {}
+void GameLoop(GameEngine*) {
+  if (KLevel::isTransition()) {
+    Sprite::pause = 1;
+    return;
+  }
+  Sprite::pause = 0;
+  UpdateEntities(KLevel::curLevel);
+}
 
-void GameDraw(GameEngine* gEngine) { gEngine->ResetColor(); }
+void GameDraw(GameEngine* gEngine) {
+  auto sets = SortIntoDrawSets();
+  KLevel* level = KLevel::curLevel;
+  const float sx = ScrollX(), sy = ScrollY();
+  BOOL drawnPlayer = 0;
 
-void GameEnd(GameEngine*) {}
+  if (level) level->BefUpdate(sx, sy);
+  Player* player = EMan::GetPlayer();
+  if (player && player->forceBack) {
+    player->Draw(sx, sy);
+    drawnPlayer = 1;
+  }
+  EMan::DrawEntitySet(sets[kForceBackSet], drawnPlayer);
+  if (level) level->BefUpdateTiles(sx, sy);
+  EMan::DrawEntitySet(sets[kBackSet], drawnPlayer);
+  if (level) level->MidUpdateTiles(sx, sy);
+  EMan::DrawEntitySet(sets[kMidSet], drawnPlayer);
+  if (level) level->AftUpdateTiles(sx, sy);
+  EMan::DrawEntitySet(sets[kFrontSet], drawnPlayer);
+  if (level) level->AftUpdate(sx, sy);
+  EMan::DrawEntitySet(sets[kForceFrontSet], drawnPlayer);
+  gEngine->ResetColor();
+}
 
-void AddGameTraceFields(GameEngine*, JsonLine&) {}
+void GameEnd(GameEngine*) {
+  // Freed so that the sanitizer builds report real leaks only.
+  delete KLevel::curLevel;
+  KLevel::curLevel = nullptr;
+  EMan::Clear();
+  GImage::FreeAll();
+}
+
+void AddGameTraceFields(GameEngine*, JsonLine& line) {
+  if (KLevel::curLevel) line.Add("level", KLevel::curLevel->name);
+}

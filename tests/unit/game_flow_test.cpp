@@ -1,0 +1,133 @@
+// The frame update's entity pass and the draw sets, without a display.
+
+#include <gtest/gtest.h>
+
+#include "engine/GameEngine.h"
+#include "entities/EMan.h"
+#include "entities/Entity.h"
+#include "entities/Player.h"
+#include "game/DrawSets.h"
+#include "game/GameFlow.h"
+#include "graphics/Sprite.h"
+#include "support/RecordingBackend.h"
+#include "world/KLevel.h"
+
+namespace {
+
+// An entity that counts its updates and can die in one, or add another entity.
+class Probe : public Entity {
+ public:
+  explicit Probe(GameEngine* e, bool dieOnUpdate = false, bool spawn = false)
+      : dies(dieOnUpdate), spawns(spawn) {
+    gEngine = e;
+    Init();
+  }
+  void Update(float, float, TileMap*) override {
+    ++updates;
+    ++totalUpdates;
+    if (dies) alive = false;
+    if (spawns) {
+      spawns = false;
+      EMan::Add(new Probe(gEngine));
+    }
+  }
+  bool dies;
+  bool spawns;
+  int updates = 0;
+  static int totalUpdates;
+};
+int Probe::totalUpdates = 0;
+
+class GameFlowTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameEngine::gEngine = &engine;
+    engine.gfx = &rec;
+    EMan::Clear();
+    Probe::totalUpdates = 0;
+    KLevel::curLevel = nullptr;
+    EMan::Add(new Player(&engine, 600, 400));
+  }
+  void TearDown() override {
+    EMan::Clear();
+    engine.gfx = nullptr;
+    GameEngine::gEngine = nullptr;
+  }
+  GameEngine engine;
+  RecordingBackend rec;
+};
+
+TEST_F(GameFlowTest, DeadEntitiesGoInTheSamePassAndTheOneBehindStillUpdates) {
+  auto* dying = new Probe(&engine, true);
+  auto* behind = new Probe(&engine);
+  EMan::Add(dying);
+  EMan::Add(behind);
+  GameLoop(&engine);
+  EXPECT_EQ(EMan::GetNum(), 2);
+  EXPECT_EQ(EMan::Get(1), behind);
+  EXPECT_EQ(behind->updates, 1);
+}
+
+TEST_F(GameFlowTest, EntitiesAddedDuringThePassUpdateInIt) {
+  EMan::Add(new Probe(&engine, false, true));
+  GameLoop(&engine);
+  EXPECT_EQ(EMan::GetNum(), 3);
+  EXPECT_EQ(Probe::totalUpdates, 2);
+}
+
+TEST_F(GameFlowTest, ADeadPlayerSlotDoesNotLoopForever) {
+  EMan::GetPlayer()->alive = false;
+  EMan::Add(new Probe(&engine));
+  GameLoop(&engine);  // returns: the player's slot is never removed
+  EXPECT_EQ(EMan::GetNum(), 2);
+  EXPECT_EQ(Probe::totalUpdates, 1);
+}
+
+TEST_F(GameFlowTest, TheWorldStandsStillDuringAnExitFade) {
+  auto* probe = new Probe(&engine);
+  EMan::Add(probe);
+  KLevel::exitTransitionTimer = 5;
+  GameLoop(&engine);
+  EXPECT_TRUE(Sprite::pause);
+  EXPECT_EQ(probe->updates, 0);
+  KLevel::exitTransitionTimer = 0;
+  GameLoop(&engine);
+  EXPECT_FALSE(Sprite::pause);
+  EXPECT_EQ(probe->updates, 1);
+}
+
+TEST(DrawSets, EachEntityInItsSet) {
+  struct Case {
+    int drawLayer;
+    BOOL onThroughTop, ignoreSolids, forceFront, forceBack;
+    int set;
+  } cases[] = {
+      {-1, 1, 0, 0, 0, kBackSet},       {-1, 0, 0, 0, 0, kMidSet},
+      {-1, 1, 1, 0, 0, kFrontSet},      {-1, 0, 0, 0, 1, kForceBackSet},
+      {-1, 0, 1, 1, 1, kForceFrontSet}, {0, 0, 0, 1, 0, kForceBackSet},
+      {3, 0, 0, 0, 0, kFrontSet},       {4, 0, 0, 0, 0, kForceFrontSet},
+      {5, 0, 0, 0, 0, -1},              {-2, 0, 0, 0, 0, -1},
+  };
+  for (const Case& c : cases) {
+    Entity e;
+    e.drawLayer = c.drawLayer;
+    e.onThroughTop = c.onThroughTop;
+    e.ignoreSolids = c.ignoreSolids;
+    e.forceFront = c.forceFront;
+    e.forceBack = c.forceBack;
+    EXPECT_EQ(DrawSetOf(e), c.set) << "layer " << c.drawLayer << " top " << c.onThroughTop << " solids "
+                                   << c.ignoreSolids << " front " << c.forceFront << " back " << c.forceBack;
+  }
+}
+
+TEST_F(GameFlowTest, SetsListEntitiesInReverseTableOrder) {
+  auto* a = new Probe(&engine);
+  auto* b = new Probe(&engine);
+  EMan::Add(a);
+  EMan::Add(b);
+  auto sets = SortIntoDrawSets();
+  std::list<Entity*> want = {b, a, EMan::GetPlayer()};
+  EXPECT_EQ(sets[kMidSet], want);
+}
+
+}  // namespace
