@@ -208,7 +208,8 @@ BOOL KLevel::isTransition() { return exitTransitionTimer > 0; }
 BOOL KLevel::SwitchLevel(const std::string& newLev, int sdir) {
   switchFailed = 0;
   bool armed = sdir > 3 || (sdir >= 0 && exitTransition[sdir]);
-  if (exitTransitionType != 0 && exitTransitionTimer == 0 && armed) {
+  // A transition of no length would hold the switch back for ever.
+  if (exitTransitionType != 0 && exitTransitionTimer == 0 && armed && exitTransitionTimerMax > 0) {
     exitTransitionTimer = exitTransitionTimerMax;
     return 0;
   }

@@ -76,6 +76,11 @@ TEST_F(LevelSwitchTest, WhichCallsFadeAndWhichSwitchAtOnce) {
   EXPECT_EQ(KLevel::exitTransitionType, 0);
   EXPECT_TRUE(KLevel::SwitchLevel(Fixture("plain.ckl"), 5));
   EXPECT_FALSE(KLevel::isTransition());
+
+  // A transition type without a length never holds a switch back.
+  KLevel::exitTransitionTimerMax = 0;
+  KLevel::SetExitTransition(2, 7);
+  EXPECT_TRUE(KLevel::SwitchLevel(Fixture("plain.ckl"), 0));
 }
 
 TEST_F(LevelSwitchTest, SetExitTransitionArmsWithoutDisarming) {
