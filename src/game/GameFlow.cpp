@@ -14,6 +14,7 @@
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "world/KLevel.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -49,6 +50,7 @@ void GameStart(GameEngine* gEngine) {
   GMusic::musicOn = 1;
   GSound::SoundOn = 1;
   GSound::master_volume = 50;
+  TileMap::InitData();
 
   EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
 
@@ -106,6 +108,7 @@ void GameEnd(GameEngine*) {
   delete KLevel::curLevel;
   KLevel::curLevel = nullptr;
   EMan::Clear();
+  TileMap::FreeData();
   GImage::FreeAll();
 }
 
