@@ -32,12 +32,14 @@ void Painter::Frame(Rect r, Rgba c) {
   for (int y = r.y; y < r.y + r.h; ++y) Plot(r.x, y, c), Plot(r.x + r.w - 1, y, c);
 }
 
-void Painter::Line(Point a, Point b, Rgba c) {
+void Painter::Line(Point a, Point b, Rgba c, int width) {
+  const int lo = -(width - 1) / 2;
   const int dx = std::abs(b.x - a.x), dy = -std::abs(b.y - a.y);
   const int sx = a.x < b.x ? 1 : -1, sy = a.y < b.y ? 1 : -1;
   int err = dx + dy;
   for (;;) {
-    Plot(a.x, a.y, c);
+    for (int y = lo; y < lo + width; ++y)
+      for (int x = lo; x < lo + width; ++x) Plot(a.x + x, a.y + y, c);
     if (a.x == b.x && a.y == b.y) break;
     const int e2 = 2 * err;
     if (e2 >= dy) err += dy, a.x += sx;
@@ -135,7 +137,7 @@ void Painter::Shift(Rect r, Point by) {
 }
 
 void Painter::Stamp(const Canvas& image, Rect src, Point at, bool flipX, bool flipY, int scale,
-                    const std::vector<std::pair<Rgba, Rgba>>& swaps) {
+                    const std::vector<std::pair<Rgba, Rgba>>& swaps, int turns) {
   for (int y = 0; y < src.h; ++y)
     for (int x = 0; x < src.w; ++x) {
       Rgba p = image.Get(src.x + x, src.y + y);
@@ -145,7 +147,13 @@ void Painter::Stamp(const Canvas& image, Rect src, Point at, bool flipX, bool fl
           p = to;
           break;
         }
-      const int tx = flipX ? src.w - 1 - x : x, ty = flipY ? src.h - 1 - y : y;
+      int tx = flipX ? src.w - 1 - x : x, ty = flipY ? src.h - 1 - y : y;
+      int w = src.w, h = src.h;
+      for (int t = 0; t < turns; ++t) {
+        const int turned = h - 1 - ty;
+        ty = tx, tx = turned;
+        std::swap(w, h);
+      }
       for (int sy = 0; sy < scale; ++sy)
         for (int sx = 0; sx < scale; ++sx) Plot(at.x + tx * scale + sx, at.y + ty * scale + sy, p);
     }

@@ -32,7 +32,8 @@ class Painter {
 
   void Fill(Rect r, Rgba c);
   void Frame(Rect r, Rgba c);
-  void Line(Point a, Point b, Rgba c);
+  // A square brush `width` pixels across, centred on the line.
+  void Line(Point a, Point b, Rgba c, int width = 1);
   void Ellipse(Rect box, Rgba c);
   void Polygon(const std::vector<Point>& points, Rgba c);
   // Ordered dither from `from` to `to`, top to bottom (or left to right).
@@ -46,9 +47,10 @@ class Painter {
   // Copies the opaque pixels of `src` (absolute canvas pixels) to dx, dy.
   void Copy(Rect src, Point dst, bool flipX, bool flipY);
   void Shift(Rect r, Point by);
-  // Draws every opaque pixel of `image`, enlarged by a whole factor.
+  // Draws every opaque pixel of `image`, flipped, then turned by quarter turns clockwise,
+  // then enlarged by a whole factor.
   void Stamp(const Canvas& image, Rect src, Point at, bool flipX, bool flipY, int scale,
-             const std::vector<std::pair<Rgba, Rgba>>& swaps);
+             const std::vector<std::pair<Rgba, Rgba>>& swaps, int turns = 0);
 
  private:
   Canvas& canvas_;

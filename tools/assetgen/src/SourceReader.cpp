@@ -50,7 +50,8 @@ class Reader {
   Picture Build(const std::string& path) {
     pic_.source = path;
     ReadFile(path, true);
-    if (pic_.output.empty()) Fail(path, 0, "the source names no \"output\"");
+    // A part sheet that only other pictures use (".part") has no output of its own.
+    if (pic_.output.empty() && depth_ == 0) Fail(path, 0, "the source names no \"output\"");
     if (!painter_) Fail(path, 0, "the source gives no \"size\"");
     if (font_) FinishFont(path);
     return std::move(pic_);
@@ -377,8 +378,9 @@ class Reader {
   void LineCmd(Args& a) {
     const Point p = a.At(), q = a.At();
     const Rgba c = a.Colour();
+    const int width = a.Flag("width") ? a.Int("width", 1, kMaxScale) : 1;
     a.Done();
-    Paint().Line(p, q, c);
+    Paint().Line(p, q, c, width);
   }
   void EllipseCmd(Args& a) {
     const Rect r = a.Box();
@@ -454,6 +456,7 @@ class Reader {
   struct StampOptions {
     bool flipX = false, flipY = false;
     int scale = 1;
+    int turns = 0;  // quarter turns clockwise
     std::vector<std::pair<Rgba, Rgba>> swaps;
   };
   StampOptions ReadStampOptions(Args& a) {
@@ -462,6 +465,7 @@ class Reader {
       if (a.Flag("flipx")) o.flipX = true;
       else if (a.Flag("flipy")) o.flipY = true;
       else if (a.Flag("scale")) o.scale = a.Int("scale", 1, kMaxScale);
+      else if (a.Flag("turn")) o.turns = a.Int("quarter turns", 0, 3);
       else if (a.Flag("recolour")) {
         const Rgba from = a.Colour();
         o.swaps.emplace_back(from, a.Colour());
@@ -482,7 +486,7 @@ class Reader {
     const Canvas& img = Image(a.Word("name"));
     const Point at = a.At();
     const StampOptions o = ReadStampOptions(a);
-    Paint().Stamp(img, Rect{0, 0, img.W(), img.H()}, at, o.flipX, o.flipY, o.scale, o.swaps);
+    Paint().Stamp(img, Rect{0, 0, img.W(), img.H()}, at, o.flipX, o.flipY, o.scale, o.swaps, o.turns);
   }
 
   void StampCellCmd(Args& a) {
@@ -498,7 +502,7 @@ class Reader {
     if (f < 0 || r < 0 || (f + 1) * cw > used.canvas.W() || (r + 1) * ch > used.canvas.H())
       Fail("\"" + name + "\" has no cell " + std::to_string(f) + " " + std::to_string(r));
     Paint().Stamp(used.canvas, Rect{f * cw, r * ch, cw, ch}, at, o.flipX, o.flipY, o.scale,
-                  o.swaps);
+                  o.swaps, o.turns);
   }
 
   // --- Fonts -------------------------------------------------------------------------------

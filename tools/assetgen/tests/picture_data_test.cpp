@@ -21,6 +21,7 @@ struct Sheet {
 };
 
 const Sheet kSheets[] = {
+    {"Player/Player_Sheet.png", 960, 384, 96, 96, true},
     {"enemy/robot/robot.png", 704, 256, 64, 64, true},
 };
 
