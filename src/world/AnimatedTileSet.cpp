@@ -47,7 +47,8 @@ AnimatedTileSet* AnimatedTileSet::Read(const std::string& filename) {
       set->tileData[k] = std::make_unique<AnimatedTileData>(layer, frames, delay);
     }
   } catch (const FormatError& e) {
-    ShowNotice(FormatText("Animated tile set \"%s\" breaks the format: %s", filename.c_str(), e.what.c_str()));
+    ShowNotice(
+        FormatText("Animated tile set \"%s\" breaks the format: %s", filename.c_str(), e.what.c_str()));
   }
   return set;
 }

@@ -15,7 +15,7 @@ class AnimatedTileSet {
  public:
   explicit AnimatedTileSet(std::string sfilename) : filename(std::move(sfilename)) {}
 
-  std::string filename;  // the description's path
+  std::string filename;                                       // the description's path
   std::unique_ptr<AnimatedTileData> tileData[kAnimatedRows];  // entry k: sheet row k + 1
 
   // Newest first.

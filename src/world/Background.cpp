@@ -32,8 +32,9 @@ void Background::Update(KLevel*, float ScrollX, float ScrollY) {
   for (GImage* image : imageL) {
     sprite->LoadImageA(image, 0, 0, 0, 0);
     sprite->x = static_cast<float>(StartX + d - static_cast<int>(sx / scrollSpeed));
-    sprite->y = ScrollYon ? static_cast<float>(StartY - static_cast<int>(sy / (kVerticalParallax * scrollSpeed)))
-                          : static_cast<float>(StartY - sy);
+    sprite->y = ScrollYon
+                    ? static_cast<float>(StartY - static_cast<int>(sy / (kVerticalParallax * scrollSpeed)))
+                    : static_cast<float>(StartY - sy);
     if (gEngine) gEngine->SetColor(1, 1, 1, transLevel);
     sprite->Update();
     if (gEngine) gEngine->ResetColor();

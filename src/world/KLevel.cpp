@@ -80,7 +80,8 @@ void KLevel::Build(const LevelFile& file, BOOL TestSpawn) {
       for (int x = 0; x < w; ++x) {
         const std::optional<LevelCell>& cell = file.Cell(layer, x, y);
         if (!cell) continue;
-        tMap[layer]->SetTile(x, y, new Tile(gEngine, sheets[cell->sheet], cell->type, cell->column, cell->row));
+        tMap[layer]->SetTile(x, y,
+                             new Tile(gEngine, sheets[cell->sheet], cell->type, cell->column, cell->row));
       }
     }
   }
@@ -172,9 +173,9 @@ void KLevel::AftUpdate(float ScrollX, float ScrollY) {
 void KLevel::DrawExitFade() {
   if (exitTransitionTimer <= 0) return;
   if (exitTransitionType == kFadeToBlack) {
-    float progress = exitTransitionTimerMax > 0
-                         ? static_cast<float>(exitTransitionTimer) / static_cast<float>(exitTransitionTimerMax)
-                         : 0.0f;
+    float progress = exitTransitionTimerMax > 0 ? static_cast<float>(exitTransitionTimer) /
+                                                      static_cast<float>(exitTransitionTimerMax)
+                                                : 0.0f;
     gEngine->SetColor(0, 0, 0, 1.0f - progress);
     gEngine->DrawBox(0, 0, kScreenW, kScreenH);
     gEngine->ResetColor();

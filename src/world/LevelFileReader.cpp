@@ -33,6 +33,11 @@ int CountInRange(TokenReader& in, const char* what, int low, int high) {
   return n;
 }
 
+bool AllDigits(const std::string& s) {
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
+}
+
 int Pair(const std::string& token, size_t at) {
   return 10 * LevelFileReader::CharToInt(token[at]) + LevelFileReader::CharToInt(token[at + 1]);
 }
@@ -42,8 +47,7 @@ std::optional<LevelCell> ParseCell(const std::string& token, int layer, int shee
   const bool collision = layer == kCollisionLayer;
   const size_t digits = collision ? kCollisionCellDigits : kOtherCellDigits;
   auto where = [&] { return FormatText("layer %d, column %d, row %d: ", layer, x, y); };
-  bool allDigits = std::all_of(token.begin(), token.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-  if (token.size() != digits || !allDigits) {
+  if (token.size() != digits || !AllDigits(token)) {
     throw FormatError{where() + FormatText("the cell %s is neither \"x\" nor %zu digits",
                                            TokenReader::Quote(token).c_str(), digits)};
   }
@@ -60,7 +64,8 @@ std::optional<LevelCell> ParseCell(const std::string& token, int layer, int shee
   cell.column = Pair(token, at);
   cell.row = Pair(token, at + 2);
   if (cell.sheet >= sheetCount) {
-    throw FormatError{where() + FormatText("tile sheet %d is named, but the file lists %d sheets", cell.sheet, sheetCount)};
+    throw FormatError{
+        where() + FormatText("tile sheet %d is named, but the file lists %d sheets", cell.sheet, sheetCount)};
   }
   return cell;
 }
@@ -70,9 +75,9 @@ void ParseTriggerName(LevelDefinition* d) {
   d->triggerStart = d->name.front() == 'S';
   std::string number = d->name.substr(1);
   d->triggerNum = 0;
-  bool digits = std::all_of(number.begin(), number.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)) != 0; });
-  if (!number.empty() && (!digits || !ParseInt(number, &d->triggerNum))) {
-    throw FormatError{FormatText("the trigger name %s is not a letter and a number", TokenReader::Quote(d->name).c_str())};
+  if (!number.empty() && (!AllDigits(number) || !ParseInt(number, &d->triggerNum))) {
+    throw FormatError{
+        FormatText("the trigger name %s is not a letter and a number", TokenReader::Quote(d->name).c_str())};
   }
 }
 
@@ -136,7 +141,8 @@ void LevelFileReader::ReadRecords(TokenReader& in, LevelFile* f) {
     p.x = in.Int("a placement's x");
     p.y = in.Int("a placement's y");
     if (p.definition < 0 || p.definition >= defs) {
-      throw FormatError{FormatText("placement %d names definition %d, but the file has %d definitions", i, p.definition, defs)};
+      throw FormatError{FormatText("placement %d names definition %d, but the file has %d definitions", i,
+                                   p.definition, defs)};
     }
     if (f->definitions[p.definition].kind == kKindTrigger && ++triggers > kMaxTriggerRecords) {
       throw FormatError{FormatText("more than %d trigger records", kMaxTriggerRecords)};

@@ -10,7 +10,8 @@ constexpr float kHiddenSpritePos = -50;
 
 Tile::Tile(GameEngine* gEngine, GImage* image, TILETYPE stype, int cX, int cY)
     : type(stype), sheetX(cX), sheetY(cY) {
-  sprite = new Sprite(gEngine, image, kHiddenSpritePos, kHiddenSpritePos, kSheetCellSize, kSheetCellSize, 0, 0);
+  sprite =
+      new Sprite(gEngine, image, kHiddenSpritePos, kHiddenSpritePos, kSheetCellSize, kSheetCellSize, 0, 0);
   sprite->CurFrame = cX;
   sprite->CurLayer = cY;
 

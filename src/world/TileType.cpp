@@ -11,18 +11,18 @@ struct TypeTraits {
 // Indexed by TILETYPE. A spike tile can be stood on unless a spike points up; the
 // through-top platform's answers depend on the height and are handled apart.
 constexpr TypeTraits kTraits[kTileTypeCount] = {
-    {false, true, false},   // NONSOLID
-    {true, false, false},   // SOLID
-    {false, true, false},   // WATER
-    {false, true, false},   // THROUGH_TOP (below its top row)
-    {false, false, true},   // SPIKE_TOP
-    {true, false, true},    // SPIKE_BOTTOM
-    {true, false, true},    // SPIKE_LEFT
-    {true, false, true},    // SPIKE_RIGHT
-    {false, false, true},   // SPIKE_TOPLEFT
-    {false, false, true},   // SPIKE_TOPRIGHT
-    {true, false, true},    // SPIKE_BOTTOMLEFT
-    {true, false, true},    // SPIKE_BOTTOMRIGHT
+    {false, true, false},  // NONSOLID
+    {true, false, false},  // SOLID
+    {false, true, false},  // WATER
+    {false, true, false},  // THROUGH_TOP (below its top row)
+    {false, false, true},  // SPIKE_TOP
+    {true, false, true},   // SPIKE_BOTTOM
+    {true, false, true},   // SPIKE_LEFT
+    {true, false, true},   // SPIKE_RIGHT
+    {false, false, true},  // SPIKE_TOPLEFT
+    {false, false, true},  // SPIKE_TOPRIGHT
+    {true, false, true},   // SPIKE_BOTTOMLEFT
+    {true, false, true},   // SPIKE_BOTTOMRIGHT
 };
 
 constexpr float kThroughTopRows = 1.0f;

@@ -82,9 +82,9 @@ TEST_F(LevelDraw, EachPhaseDrawsItsLayersOverThePreviousOnes) {
   EXPECT_NEAR(clear.b, 128, 1);
 
   level->BefUpdateTiles(0, 0);
-  EXPECT_EQ(At(32, 32), kBlue);     // layer 2 over layer 3
-  EXPECT_EQ(At(96, 32), kYellow);   // layer 3 alone
-  EXPECT_EQ(At(32, 100), clear);    // below the map: nothing
+  EXPECT_EQ(At(32, 32), kBlue);    // layer 2 over layer 3
+  EXPECT_EQ(At(96, 32), kYellow);  // layer 3 alone
+  EXPECT_EQ(At(32, 100), clear);   // below the map: nothing
   level->MidUpdateTiles(0, 0);
   EXPECT_EQ(At(32, 32), kGreen);
   level->AftUpdateTiles(0, 0);

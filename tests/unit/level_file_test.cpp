@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "unit/level_fixture.h"
 #include "graphics/Sprite.h"
+#include "unit/level_fixture.h"
 #include "world/LevelFileReader.h"
 #include "world/TileMap.h"
 
@@ -94,22 +94,19 @@ TEST_F(LevelFileTest, PathsFollowTheDataFolderRuleWhateverTheCase) {
   EXPECT_EQ(level.name, "Plain");
 }
 
-// A valid level of 2 x 1 with one sheet, one definition and one placement; each broken case
-// replaces one part of it.
-struct Parts {
-  std::string name = "Broken Level #";
-  std::string size = "2 1";
-  std::string neighbours = "NONE NONE NONE NONE";
-  std::string sheets = "1 plain.png";
-  std::string cells = "x 000101  x 00010101  x x  x x";
-  std::string unused = "0";
-  std::string defs = "1 0 TRIGGER S1";
-  std::string placements = "1 0 64 64";
+// A valid level of 2 x 1 with one sheet, one definition and one placement, by section;
+// each broken case replaces one section of it.
+enum Section { kName, kSize, kNeighbours, kSheets, kCells, kUnused, kDefs, kPlacements, kSectionCount };
 
-  std::string Text() const {
-    return name + "\n" + size + "\n" + neighbours + "\n" + sheets + "\n" + cells + "\n" + unused + "\n" + defs + "\n" +
-           placements + "\n";
-  }
+const char* const kValid[kSectionCount] = {
+    "Broken Level #",
+    "2 1",
+    "NONE NONE NONE NONE",
+    "1 plain.png",
+    "x 000101  x 00010101  x x  x x",
+    "0",
+    "1 0 TRIGGER S1",
+    "1 0 64 64",
 };
 
 std::string Repeat(const std::string& s, int n) {
@@ -120,54 +117,59 @@ std::string Repeat(const std::string& s, int n) {
 
 struct BrokenCase {
   const char* label;
-  Parts parts;
+  Section section;
+  std::string text;
   const char* fault;  // part of the message
+  bool fileEndsThere = false;
 };
 
-std::vector<BrokenCase> BrokenCases() {
-  std::vector<BrokenCase> cases;
-  auto add = [&](const char* label, auto edit, const char* fault) {
-    Parts p;
-    edit(p);
-    cases.push_back({label, p, fault});
-  };
-  add("no terminator, file ends", [](Parts& p) { p = Parts{}; p.name = "Endless name without end"; p.size = p.neighbours = p.sheets = p.cells = p.unused = p.defs = p.placements = ""; }, "ends before the \"#\"");
-  add("word of 256 characters", [](Parts& p) { p.name = std::string(256, 'n') + " #"; }, "longer than 255");
-  add("name longer than 255", [](Parts& p) { p.name = Repeat("abcdefghi ", 30) + "#"; }, "level name is longer");
-  add("width 0", [](Parts& p) { p.size = "0 1"; }, "width is 0");
-  add("width 129", [](Parts& p) { p.size = "129 1"; }, "width is 129");
-  add("height 81", [](Parts& p) { p.size = "2 81"; }, "height is 81");
-  add("width not a number", [](Parts& p) { p.size = "2x 1"; }, "width is not a number");
-  add("width too big for int", [](Parts& p) { p.size = "99999999999 1"; }, "width is not a number");
-  add("neighbour too long", [](Parts& p) { p.neighbours = "NONE NONE NONE " + std::string(300, 'w'); }, "west neighbour is longer");
-  add("41 sheets", [](Parts& p) { p.sheets = "41" + Repeat(" s.png", 41); }, "tile sheets is 41");
-  add("negative sheet count", [](Parts& p) { p.sheets = "-1"; }, "tile sheets is -1");
-  add("short layer 0 cell", [](Parts& p) { p.cells = "x 0001  x 00010101  x x  x x"; }, "layer 0, column 1, row 0");
-  add("layer 1 cell of 6 digits", [](Parts& p) { p.cells = "x 000101  x 000101  x x  x x"; }, "layer 1, column 1");
-  add("long cell", [](Parts& p) { p.cells = "x 0001011  x 00010101  x x  x x"; }, "neither \"x\" nor 6 digits");
-  add("letter in a cell", [](Parts& p) { p.cells = "x 00a101  x 00010101  x x  x x"; }, "neither \"x\" nor 6 digits");
-  add("sign in a cell", [](Parts& p) { p.cells = "x -00101  x 00010101  x x  x x"; }, "neither \"x\" nor 6 digits");
-  add("sheet index past the list", [](Parts& p) { p.cells = "x 010101  x 00010101  x x  x x"; }, "tile sheet 1 is named");
-  add("tile type 12", [](Parts& p) { p.cells = "x 000101  x 00120101  x x  x x"; }, "12 is not a tile type");
-  add("too few cells", [](Parts& p) { p.cells = "x 000101  x 00010101  x x  x"; p.unused = p.defs = p.placements = ""; }, "ends before the last tile cell");
-  add("negative unused count", [](Parts& p) { p.unused = "-2"; }, "unused block is -2");
-  add("unused record cut short", [](Parts& p) { p.unused = "1 word 5"; p.defs = p.placements = ""; }, "second number");
-  add("129 definitions", [](Parts& p) { p.defs = "129" + Repeat(" 0 ENTITY TREE", 129); }, "definitions is 129");
-  add("definition kind missing", [](Parts& p) { p.defs = "1 0"; p.placements = ""; }, "definition's kind");
-  add("trigger name not a number", [](Parts& p) { p.defs = "1 0 TRIGGER Sx"; }, "trigger name \"Sx\"");
-  add("placement past the table", [](Parts& p) { p.placements = "1 1 64 64"; }, "names definition 1");
-  add("negative placement index", [](Parts& p) { p.placements = "1 -1 64 64"; }, "names definition -1");
-  add("placement y missing", [](Parts& p) { p.placements = "1 0 64"; }, "placement's y");
-  add("placement x not a number", [](Parts& p) { p.placements = "1 0 1e3 64"; }, "placement's x is not a number");
-  add("129 trigger records", [](Parts& p) { p.placements = "129" + Repeat(" 0 1 1", 129); }, "more than 128 trigger");
-  return cases;
+std::string LevelText(const BrokenCase* c) {
+  std::string out;
+  for (int s = 0; s < kSectionCount; ++s) {
+    out += (c && c->section == s ? c->text : std::string(kValid[s])) + "\n";
+    if (c && c->section == s && c->fileEndsThere) break;
+  }
+  return out;
 }
 
+const BrokenCase kBroken[] = {
+    {"no terminator", kName, "A name without end", "ends before the \"#\"", true},
+    {"word of 256 characters", kName, std::string(256, 'n') + " #", "a word of the level name is longer"},
+    {"name longer than 255", kName, Repeat("abcdefghi ", 30) + "#", "level name is longer"},
+    {"width 0", kSize, "0 1", "width is 0"},
+    {"width 129", kSize, "129 1", "width is 129"},
+    {"height 81", kSize, "2 81", "height is 81"},
+    {"width not a number", kSize, "2x 1", "width is not a number"},
+    {"width past int", kSize, "99999999999 1", "width is not a number"},
+    {"neighbour too long", kNeighbours, "NONE NONE NONE " + std::string(300, 'w'),
+     "west neighbour is longer"},
+    {"41 sheets", kSheets, "41" + Repeat(" s.png", 41), "tile sheets is 41"},
+    {"negative sheet count", kSheets, "-1", "tile sheets is -1"},
+    {"short layer 0 cell", kCells, "x 0001  x 00010101  x x  x x", "layer 0, column 1, row 0"},
+    {"layer 1 cell of 6 digits", kCells, "x 000101  x 000101  x x  x x", "layer 1, column 1"},
+    {"long cell", kCells, "x 0001011  x 00010101  x x  x x", "neither \"x\" nor 6 digits"},
+    {"letter in a cell", kCells, "x 00a101  x 00010101  x x  x x", "neither \"x\" nor 6 digits"},
+    {"sign in a cell", kCells, "x -00101  x 00010101  x x  x x", "neither \"x\" nor 6 digits"},
+    {"sheet index past the list", kCells, "x 010101  x 00010101  x x  x x", "tile sheet 1 is named"},
+    {"tile type 12", kCells, "x 000101  x 00120101  x x  x x", "12 is not a tile type"},
+    {"too few cells", kCells, "x 000101  x 00010101  x x  x", "ends before the last tile cell", true},
+    {"negative unused count", kUnused, "-2", "unused block is -2"},
+    {"unused record cut short", kUnused, "1 word 5", "second number", true},
+    {"129 definitions", kDefs, "129" + Repeat(" 0 ENTITY TREE", 129), "definitions is 129"},
+    {"definition kind missing", kDefs, "1 0", "definition's kind", true},
+    {"trigger name not a number", kDefs, "1 0 TRIGGER Sx", "trigger name \"Sx\""},
+    {"placement past the table", kPlacements, "1 1 64 64", "names definition 1"},
+    {"negative placement index", kPlacements, "1 -1 64 64", "names definition -1"},
+    {"placement y missing", kPlacements, "1 0 64", "placement's y"},
+    {"placement x not a number", kPlacements, "1 0 1e3 64", "placement's x is not a number"},
+    {"129 trigger records", kPlacements, "129" + Repeat(" 0 1 1", 129), "more than 128 trigger"},
+};
+
 TEST_F(LevelFileTest, BrokenFilesGiveOneMessageAndAnEmptyLevel) {
-  for (const BrokenCase& c : BrokenCases()) {
+  for (const BrokenCase& c : kBroken) {
     SCOPED_TRACE(c.label);
     ClearNoticeLog();
-    std::string path = dir.Write("data/klevel/broken.ckl", c.parts.Text());
+    std::string path = dir.Write("data/klevel/broken.ckl", LevelText(&c));
     KLevel level(&engine, path, 1);
     EXPECT_TRUE(level.loadFailed);
     EXPECT_EQ(level.w, 0);
@@ -184,7 +186,7 @@ TEST_F(LevelFileTest, BrokenFilesGiveOneMessageAndAnEmptyLevel) {
 }
 
 TEST_F(LevelFileTest, TheBaseOfTheBrokenCasesIsValid) {
-  std::string path = dir.Write("data/klevel/fine.ckl", Parts{}.Text());
+  std::string path = dir.Write("data/klevel/fine.ckl", LevelText(nullptr));
   LevelFile file;
   ASSERT_TRUE(LevelFileReader::Read(path, &file));
   EXPECT_EQ(file.name, "Broken Level");
@@ -205,9 +207,8 @@ TEST_F(LevelFileTest, FileThatCannotBeReadGivesTheOpenMessage) {
 }
 
 TEST_F(LevelFileTest, TextFromTheFileIsNeverAFormat) {
-  Parts p;
-  p.size = "%s%n%s 1";
-  std::string bad = dir.Write("data/klevel/percent.ckl", p.Text());
+  BrokenCase percent{"formats", kSize, "%s%n%s 1", ""};
+  std::string bad = dir.Write("data/klevel/percent.ckl", LevelText(&percent));
   KLevel level(&engine, bad, 1);
   EXPECT_NE(NoticeWith("\"%s%n%s\"").find("width is not a number"), std::string::npos);
 }

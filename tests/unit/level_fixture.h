@@ -44,7 +44,9 @@ class LevelTest : public ::testing::Test {
     ClearDataPathCache();
   }
 
-  static std::string Fixture(const std::string& name) { return std::string(BOGRIN_FIXTURES) + "/levels/" + name; }
+  static std::string Fixture(const std::string& name) {
+    return std::string(BOGRIN_FIXTURES) + "/levels/" + name;
+  }
 
   // The notice that mentions `part`, or an empty text.
   static std::string NoticeWith(const std::string& part) {

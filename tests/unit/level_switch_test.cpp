@@ -103,7 +103,8 @@ TEST_F(LevelSwitchTest, FailedSwitchKeepsTheLevelAndItsEntities) {
   EMan::Add(new Player(&engine, 10, 10));
   dir.Write("data/klevel/broken.ckl", "Broken # 500 1");
 
-  for (const std::string& path : {std::string("data/klevel/none.ckl"), dir.path() + "/data/klevel/broken.ckl"}) {
+  for (const std::string& path :
+       {std::string("data/klevel/none.ckl"), dir.path() + "/data/klevel/broken.ckl"}) {
     SCOPED_TRACE(path);
     EXPECT_FALSE(KLevel::SwitchLevel(path, 1));
     EXPECT_TRUE(KLevel::switchFailed);

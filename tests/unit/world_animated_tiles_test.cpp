@@ -14,7 +14,7 @@ using AnimatedTiles = LevelTest;
 struct DescriptionCase {
   const char* label;
   const char* text;
-  int entries;          // entries 0 .. entries-1 set, the rest null
+  int entries;  // entries 0 .. entries-1 set, the rest null
   bool reportsAFault;
 };
 

@@ -15,12 +15,12 @@ struct TypeCase {
 TEST(TileType, PredicatesPerType) {
   // Away from a through-top platform's top row.
   const TypeCase cases[] = {
-      {NONSOLID, false, true, false},         {SOLID, true, false, false},
-      {WATER, false, true, false},            {THROUGH_TOP, false, true, false},
-      {SPIKE_TOP, false, false, true},        {SPIKE_BOTTOM, true, false, true},
-      {SPIKE_LEFT, true, false, true},        {SPIKE_RIGHT, true, false, true},
-      {SPIKE_TOPLEFT, false, false, true},    {SPIKE_TOPRIGHT, false, false, true},
-      {SPIKE_BOTTOMLEFT, true, false, true},  {SPIKE_BOTTOMRIGHT, true, false, true},
+      {NONSOLID, false, true, false},        {SOLID, true, false, false},
+      {WATER, false, true, false},           {THROUGH_TOP, false, true, false},
+      {SPIKE_TOP, false, false, true},       {SPIKE_BOTTOM, true, false, true},
+      {SPIKE_LEFT, true, false, true},       {SPIKE_RIGHT, true, false, true},
+      {SPIKE_TOPLEFT, false, false, true},   {SPIKE_TOPRIGHT, false, false, true},
+      {SPIKE_BOTTOMLEFT, true, false, true}, {SPIKE_BOTTOMRIGHT, true, false, true},
   };
   for (const TypeCase& c : cases) {
     Tile t(nullptr, nullptr, c.type, 0, 0);
@@ -56,7 +56,8 @@ TEST(TileMap, LookupOutsideTheMapIsTheDecoy) {
 
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
-  const float outside[][2] = {{-0.5f, 3}, {5, 0}, {0, 4}, {nan, 1}, {1, nan}, {inf, 1}, {-inf, 1}, {1e30f, 1}};
+  const float outside[][2] = {{-0.5f, 3}, {5, 0},   {0, 4},    {nan, 1},
+                              {1, nan},   {inf, 1}, {-inf, 1}, {1e30f, 1}};
   for (const auto& p : outside) {
     SCOPED_TRACE(testing::Message() << p[0] << ", " << p[1]);
     EXPECT_EQ(map.GetTile(p[0], p[1]), decoy);
