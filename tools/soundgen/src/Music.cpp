@@ -9,6 +9,15 @@
 namespace {
 double StepSeconds(const Score& score) { return 60.0 / score.tempo / score.stepsPerBeat; }
 
+// Seconds from the song's start to a step; with swing, the second eighth of a beat comes late.
+double StepTime(const Score& score, int step) {
+  double t = step * StepSeconds(score);
+  const int half = score.stepsPerBeat / 2;
+  if (score.stepsPerBeat % 2 == 0 && step % score.stepsPerBeat == half)
+    t += score.swing * half * StepSeconds(score);
+  return t;
+}
+
 double KeyHz(int key) { return 440.0 * std::pow(2.0, (key - 69) / 12.0); }
 
 struct Mix {
@@ -38,7 +47,6 @@ double MusicLength(const Score& score) {
 }
 
 std::vector<float> RenderMusic(const Score& score) {
-  const double step = StepSeconds(score);
   const int64_t loop = std::llround(MusicLength(score) * kSampleRate);
   const int64_t tail = std::llround(score.tail * kSampleRate);
   Mix mix;
@@ -58,9 +66,9 @@ std::vector<float> RenderMusic(const Score& score) {
           if (n.rest) continue;
           const int at = sectionStart + repeat * pattern.steps + n.step;
           VoiceNote note;
-          note.gate = n.length * step * inst.gate;
+          note.gate = (StepTime(score, at + n.length) - StepTime(score, at)) * inst.gate;
           note.velocity = n.velocity * (1 - inst.jitter * random.Unit());
-          const int64_t start = std::llround(at * step * kSampleRate);
+          const int64_t start = std::llround(StepTime(score, at) * kSampleRate);
           if (n.keys.empty()) {
             note.seed = ++noteCount;
             AddNote(mix, inst, note, start);

@@ -107,6 +107,8 @@ class ScoreParser {
     } else if (key == "beats" || key == "steps") {
       if (!score_.patterns.empty()) throw src_.Error(line, "'" + key + "' must come before the first pattern");
       (key == "beats" ? score_.beats : score_.stepsPerBeat) = static_cast<int>(one(1, 32));
+    } else if (key == "swing") {
+      score_.swing = one(0, 0.5);
     } else if (key == "tail") {
       score_.tail = one(0, 30);
     } else if (key == "peak") {

@@ -50,6 +50,7 @@ struct Score {
   double tempo = 120;      // beats a minute
   int beats = 4;           // beats a bar
   int stepsPerBeat = 4;
+  double swing = 0;        // share of an eighth the off-beat eighths are played late
   double tail = 4;         // seconds rendered past the end, wrapped onto the start
   double peakDb = -2;
   double room = 0.8;       // reverb size 0..1
