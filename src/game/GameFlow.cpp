@@ -13,6 +13,7 @@
 #include "game/DrawSets.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
+#include "world/AnimatedTileSet.h"
 #include "world/KLevel.h"
 #include "world/TileMap.h"
 
@@ -109,6 +110,7 @@ void GameEnd(GameEngine*) {
   KLevel::curLevel = nullptr;
   EMan::Clear();
   TileMap::FreeData();
+  AnimatedTileSet::FreeAll();
   GImage::FreeAll();
 }
 
