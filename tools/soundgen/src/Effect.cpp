@@ -11,7 +11,7 @@ namespace {
 constexpr double kMaxLength = 30;
 constexpr double kEdgeFade = 0.003;       // seconds of fade at both ends against clicks
 constexpr double kScatterMinGain = 0.5;   // scattered copies vary between this and full level
-constexpr int kMaxScatter = 2000;
+constexpr int kMaxScatter = 500;
 
 // A loop renders three periods with every event repeated in each and keeps the middle
 // one: tails from the period before are already in it, and the filters have settled.
@@ -112,6 +112,7 @@ std::vector<float> RenderEffect(const Effect& effect) {
       note.pitch = 440 * pitch;
       note.velocity = gain;
       note.seed = effect.seed * 7919 + l * 104729 + static_cast<uint64_t>(c);
+      note.limit = static_cast<double>(mix.size()) / kSampleRate - at;
       if (effect.loop) {
         // A layer held for the whole loop sounds through all the periods.
         const bool held = layer.scatter == 0 && layer.at == 0 && layer.length >= effect.length;

@@ -69,6 +69,7 @@ std::vector<float> RenderMusic(const Score& score) {
           note.gate = (StepTime(score, at + n.length) - StepTime(score, at)) * inst.gate;
           note.velocity = n.velocity * (1 - inst.jitter * random.Unit());
           const int64_t start = std::llround(StepTime(score, at) * kSampleRate);
+          note.limit = static_cast<double>(static_cast<int64_t>(mix.send.size()) - start) / kSampleRate;
           if (n.keys.empty()) {
             note.seed = ++noteCount;
             AddNote(mix, inst, note, start);

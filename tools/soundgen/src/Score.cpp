@@ -7,6 +7,7 @@
 
 namespace {
 constexpr int kMaxSteps = 1 << 16;
+constexpr double kMaxSongSeconds = 600;
 constexpr int kLowestKey = 12;   // c0
 constexpr int kHighestKey = 120; // c9
 
@@ -38,6 +39,8 @@ class ScoreParser {
     if (block_ != Block::None) throw SourceError(src_.file, blockLine_, "'" + blockKind_ + "' has no 'end'");
     const int lastLine = src_.lines.empty() ? 1 : src_.lines.back().number;
     if (score_.song.empty()) throw SourceError(src_.file, lastLine, "no 'song' given");
+    if (songSteps_ * 60.0 / score_.tempo / score_.stepsPerBeat > kMaxSongSeconds)
+      throw SourceError(src_.file, songLine_, "the song is longer than " + std::to_string(int(kMaxSongSeconds)) + " seconds");
     return score_;
   }
 
@@ -101,7 +104,9 @@ class ScoreParser {
         const int section = FindNamed(score_.sections, line.words[i]);
         if (section < 0) throw src_.Error(line, "unknown section '" + line.words[i] + "'");
         score_.song.push_back(section);
+        songSteps_ += score_.sections[section].steps;
       }
+      songLine_ = line.number;
     } else if (key == "tempo") {
       score_.tempo = one(20, 400);
     } else if (key == "beats" || key == "steps") {
@@ -243,6 +248,8 @@ class ScoreParser {
   std::string blockKind_;
   int barStart_ = 0;
   int defaultLength_ = 4;
+  double songSteps_ = 0;
+  int songLine_ = 0;
 };
 
 }  // namespace

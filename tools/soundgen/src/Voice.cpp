@@ -98,7 +98,8 @@ double VoiceLength(const Voice& voice, double gate) {
 }
 
 std::vector<float> RenderVoice(const Voice& v, const VoiceNote& note) {
-  const double length = VoiceLength(v, note.gate);
+  double length = VoiceLength(v, note.gate);
+  if (note.limit > 0) length = std::min(length, note.limit);
   const size_t count = static_cast<size_t>(std::ceil(length * kSampleRate)) + 1;
   std::vector<float> out(count);
 

@@ -40,6 +40,7 @@ struct VoiceNote {
   double velocity = 1;
   uint64_t seed = 1;     // noise and pluck excitation
   int64_t noisePeriod = 0;  // samples after which white noise repeats; 0 = never
+  double limit = 0;         // seconds worth rendering at most (the rest would be cut); 0 = all
 };
 
 // The sound of one note, from its start until the release has died away.

@@ -68,6 +68,8 @@ TEST(SourceErrors, BrokenScoresNameTheLine) {
       {(inst + "pattern p\nc4:16\nend\nsection s\nlead p\nend\nsong s t\n"), "broken:10: unknown section 't'"},
       {(inst + "instrument lead\nend\n"), "broken:4: 'lead' is defined twice"},
       {(inst + "pattern p\nc4:16\nend\n"), "broken:6: no 'song' given"},
+      {(inst + "pattern p\nc4:16 | -:65520\nend\nsection s\nlead p\nend\nsong s s\ntempo 20\n"),
+       "broken:10: the song is longer than 600 seconds"},
   };
   for (const BrokenCase& c : cases) EXPECT_NE(ErrorOf(c.text, true).find(c.message), std::string::npos)
       << "source:\n" << c.text << "gave: " << ErrorOf(c.text, true);
