@@ -23,6 +23,9 @@ struct Sheet {
 const Sheet kSheets[] = {
     {"Player/Player_Sheet.png", 960, 384, 96, 96, true},
     {"enemy/robot/robot.png", 704, 256, 64, 64, true},
+    {"enemy/villager/villager.png", 384, 512, 64, 64, true},
+    {"enemy/Trap/Trap.png", 160, 96, 32, 32, true},
+    {"enemy/EyeBaby/EyeBaby.png", 224, 64, 32, 32, true},
 };
 
 TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
