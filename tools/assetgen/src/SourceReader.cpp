@@ -7,6 +7,7 @@
 #include <optional>
 #include <sstream>
 
+#include "LabelFont.h"
 #include "Painter.h"
 
 namespace fs = std::filesystem;
@@ -236,6 +237,7 @@ class Reader {
         {"stamp", &Reader::StampCmd},    {"stampcell", &Reader::StampCellCmd},
         {"font", &Reader::Font},         {"glyph", &Reader::Glyph},
         {"types", &Reader::Types},       {"cta", &Reader::Cta},
+        {"text", &Reader::TextCmd},
     };
     if (tokens[0].quoted) Fail("a line must start with a command, not a quoted text");
     auto it = handlers.find(tokens[0].text);
@@ -451,6 +453,18 @@ class Reader {
     const Point by = a.At();
     a.Done();
     Paint().Shift(r, by);
+  }
+
+  // Words in the built-in 3 x 5 letters (nameplates, signs), enlarged by a whole factor.
+  void TextCmd(Args& a) {
+    const Point at = a.At();
+    const Rgba c = a.Colour();
+    const int scale = a.Int("scale", 1, kMaxScale);
+    const Token& words = a.Next("text");
+    a.Done();
+    Canvas img(LabelWidth(words.text), kLabelHeight);
+    DrawLabel(img, 0, 0, words.text, c);
+    Paint().Stamp(img, Rect{0, 0, img.W(), img.H()}, at, false, false, scale, {});
   }
 
   struct StampOptions {

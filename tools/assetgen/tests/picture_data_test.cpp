@@ -26,6 +26,7 @@ const Sheet kSheets[] = {
     {"enemy/villager/villager.png", 384, 512, 64, 64, true},
     {"enemy/Trap/Trap.png", 160, 96, 32, 32, true},
     {"enemy/EyeBaby/EyeBaby.png", 224, 64, 32, 32, true},
+    {"enemy/GrapeMasher/GrapeMasher.png", 1000, 900, 200, 300, true},
 };
 
 TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
