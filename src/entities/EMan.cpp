@@ -162,18 +162,6 @@ void EMan::SetBossHealth(HealthManager* hm, int sx, int sy) {
 
 void EMan::SaveData() { ShowNotice("SAVE GAME!"); }
 
-int EMan::GetScrollX() { return static_cast<int>(ScrollX); }
-
-int EMan::GetScrollY() { return static_cast<int>(ScrollY); }
-
-void EMan::SetScrollY(float sy) { ScrollY = sy; }
-
-void EMan::MoveScrollTo(float sScrollX, float sScrollY) {
-  if (sScrollX != -1.0f) ScrollX = sScrollX;
-  if (sScrollY != -1.0f) ScrollY = sScrollY;
-  tsVelX = tsVelY = tsDecelX = tsDecelY = 0;
-}
-
 void EMan::Clear() {
   while (EntNum > 1) Remove(EntNum - 1);
   if (EntNum == 1) {

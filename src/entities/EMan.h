@@ -67,11 +67,19 @@ class EMan {
   static void SetBossHealth(HealthManager* hm, int sx, int sy);
   static void SaveData();
 
-  // --- camera ---
+  // --- camera (Camera.cpp) ---
   static int GetScrollX();
   static int GetScrollY();
   static void SetScrollY(float sy);
+  // -1 keeps that axis; the camera stops either way.
   static void MoveScrollTo(float sScrollX, float sScrollY);
+  // Asks the camera to move; a request never slows it, and near a level edge a faster one
+  // is refused.
+  static void Scroll(float xSpeed, float ySpeed);
+  // Moves the camera one frame, lets its speed decay and keeps it inside the level.
+  static void ScrollUpdate();
+  // Starts the camera after the player when he leaves the box he may move in freely.
+  static void FollowPlayer();
 
   // Empties the table and resets the camera and globals (end of run, tests).
   static void Clear();
