@@ -143,6 +143,7 @@ std::vector<float> RenderVoice(const Voice& v, const VoiceNote& note) {
         phase2 = std::fmod(phase2 + step * unisonRatio, 1.0);
       }
     }
+    if (v.breath > 0 && v.wave != Wave::Noise) s = s * (1 - v.breath) + v.breath * noise.Signed();
     phase = std::fmod(phase + step, 1.0);
 
     if (v.lowpass > 0) {

@@ -31,6 +31,7 @@ struct Voice {
   double resonance = 0.707;  // low-pass Q
   double highpass = 0;       // Hz; 0 = none
   double damp = 0.5;         // pluck: 0 rings bright and long, 1 dull and short
+  double breath = 0;         // share of noise blown into a tone, 0..1
   double gainDb = 0;
 };
 

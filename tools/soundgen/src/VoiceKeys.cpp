@@ -73,6 +73,8 @@ bool ApplyVoiceKey(const SourceText& source, const SourceLine& line, Voice& v) {
     one(v.highpass, 10, kMaxHz);
   } else if (key == "damp") {
     one(v.damp, 0, 1);
+  } else if (key == "breath") {
+    one(v.breath, 0, 1);
   } else if (key == "gain") {
     one(v.gainDb, -60, kMaxDb);
   } else {
