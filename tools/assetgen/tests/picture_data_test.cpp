@@ -27,6 +27,17 @@ const Sheet kSheets[] = {
     {"enemy/Trap/Trap.png", 160, 96, 32, 32, true},
     {"enemy/EyeBaby/EyeBaby.png", 224, 64, 32, 32, true},
     {"enemy/GrapeMasher/GrapeMasher.png", 1000, 900, 200, 300, true},
+    {"blocks/stoneblock.png", 32, 32, 32, 32, false},
+    {"fx/effectsSheet1.png", 256, 160, 32, 32, true},
+    {"fx/effectsSheet2.png", 512, 32, 64, 32, true},
+    {"hud/health.png", 384, 64, 64, 64, true},
+    {"hud/infoFaceSet.png", 64, 64, 64, 64, true},
+    {"backent/fire.png", 48, 24, 16, 24, true},
+    {"backent/tree.png", 64, 128, 64, 128, true},
+    {"backent/boot.png", 32, 16, 32, 16, true},
+    {"rain.png", 1, 6, 1, 6, false},
+    {"pickups/HealthRestore/HealthRestore_Sheet.png", 11, 12, 11, 12, true},
+    {"pickups/HealthRestore/HealthRestore_Pear.png", 11, 18, 11, 18, true},
 };
 
 TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
@@ -37,6 +48,10 @@ TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
     EXPECT_GE(pic.h, s.minH) << s.path;
     EXPECT_EQ(pic.w % s.cellW, 0) << s.path << " is not a whole number of cells wide";
     EXPECT_EQ(pic.h % s.cellH, 0) << s.path << " is not a whole number of cells high";
+    // The fire is cut into exactly three frames across.
+    if (std::string(s.path) == "backent/fire.png") {
+      EXPECT_EQ(pic.w, 3 * s.cellW);
+    }
     if (!s.clearCorners) continue;
     for (int y = 0; y + s.cellH <= pic.h; y += s.cellH)
       for (int x = 0; x + s.cellW <= pic.w; x += s.cellW)
