@@ -50,7 +50,7 @@ double Oscillator(Wave wave, double phase, double step, double duty) {
       double s = phase < duty ? 1 : -1;
       s += PolyBlep(phase, step);
       s -= PolyBlep(std::fmod(phase + 1 - duty, 1.0), step);
-      return s;
+      return s - (2 * duty - 1);  // centred on zero whatever the duty
     }
     default: return 0;
   }
@@ -63,11 +63,15 @@ class String {
     shift_ = 0.5 * std::clamp(damp, 0.0, 1.0);
     delay_ = std::max(2.0, kSampleRate / hz - shift_);
     line_.resize(static_cast<size_t>(delay_) + 3);
-    double smooth = 0;
+    double smooth = 0, sum = 0;
     for (size_t i = 0; i < line_.size(); ++i) {
       smooth += (Random::Hash(seed, i) - smooth) * (1 - shift_);
       line_[i] = smooth;
+      sum += smooth;
     }
+    // An offset would circulate for the whole note: take it out.
+    const double mean = sum / static_cast<double>(line_.size());
+    for (double& x : line_) x -= mean;
   }
   double Next() {
     const double read = static_cast<double>(write_) - delay_ + static_cast<double>(line_.size());
