@@ -1,5 +1,5 @@
 // The sounds and music in the built data folder: every file the game asks for is there,
-// decodes, is audible, unclipped, of a sensible length and level; loops have no seam;
+// decodes, is audible, unclipped, centred, of a sensible length and level; loops have no seam;
 // and rendering again gives the same bytes.
 
 #include <SDL.h>
@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,7 @@ namespace {
 constexpr int kRate = 44100;
 constexpr double kQuietestRmsDb = -40;  // anything below is as good as silent
 constexpr double kHighestPeakDb = -0.3;
+constexpr double kLargestOffset = 0.01;  // of full scale; more would thump on start and stop
 constexpr double kEffectPeakSpreadDb = 4;
 constexpr double kMaxSeamJump = 2;  // times the mean sample-to-sample step
 
@@ -72,7 +74,7 @@ class GeneratedSounds : public ::testing::Test {
   }
 };
 
-TEST_F(GeneratedSounds, EveryFileDecodesAudibleUnclippedAndSensiblyLong) {
+TEST_F(GeneratedSounds, EveryFileDecodesAudibleUnclippedCentredAndSensiblyLong) {
   auto check = [](const Expected& e, int channels) {
     const Decoded d = Load(e.path);
     ASSERT_EQ(d.channels, channels) << e.path << " does not decode as expected";
@@ -82,6 +84,7 @@ TEST_F(GeneratedSounds, EveryFileDecodesAudibleUnclippedAndSensiblyLong) {
     EXPECT_GT(d.RmsDb(), kQuietestRmsDb) << e.path << " is silent";
     EXPECT_LT(d.PeakDb(), kHighestPeakDb) << e.path;
     EXPECT_EQ(d.FullScaleSamples(), 0) << e.path << " clips";
+    EXPECT_LT(std::fabs(d.Offset()), kLargestOffset) << e.path << " is off centre";
   };
   for (const Expected& e : kSounds) check(e, 1);
   for (const Expected& e : kMusic) check(e, 2);

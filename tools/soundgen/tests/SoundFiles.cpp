@@ -38,6 +38,12 @@ int Decoded::FullScaleSamples() const {
   return int(std::count_if(samples.begin(), samples.end(), [](short s) { return s >= 32767 || s <= -32767; }));
 }
 
+double Decoded::Offset() const {
+  double sum = 0;
+  for (short s : samples) sum += s;
+  return sum / std::max<size_t>(samples.size(), 1) / 32768.0;
+}
+
 double Decoded::SeamJumpRatio() const {
   const size_t frames = samples.size() / channels;
   double worst = 0;

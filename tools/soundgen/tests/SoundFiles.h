@@ -18,6 +18,7 @@ struct Decoded {
   double PeakDb() const;
   double RmsDb() const;
   int FullScaleSamples() const;  // samples at the 16-bit limits: clipping
+  double Offset() const;         // mean sample, as a share of full scale
   // The step from the last frame back to the first, over the file's mean step size.
   double SeamJumpRatio() const;
 };
