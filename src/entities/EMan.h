@@ -26,6 +26,9 @@ class EMan {
   // Appends nEnt. On a full table (or for null) nothing is stored and the result is FALSE:
   // the caller still owns nEnt and must delete it (or treat it as absent).
   static BOOL Add(Entity* nEnt);
+  // Creates the entity a level file names at (sx, sy), snapped to the tile grid, and adds it
+  // (EntityFactory.cpp). An unknown name is reported; FALSE when nothing was stored.
+  static BOOL Add(GameEngine* gEngine, const char* name, int sx, int sy);
   // Replaces the entity in a used slot, destroying the old one. Returns FALSE and stores
   // nothing for a slot out of range or empty, or for null; the caller then still owns nEnt.
   static BOOL SwapAdd(int sP, Entity* nEnt);
