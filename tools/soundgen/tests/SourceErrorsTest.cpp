@@ -1,6 +1,7 @@
 // Broken sources are refused with the file and line of the fault, never rendered.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
