@@ -111,14 +111,6 @@ void Entity::Init() {
   psWaterSplash = splash;
 }
 
-// The full frame step (gravity, collisions, the tile sweep, friction, timers) builds on
-// this; for now an entity keeps its splash going, faces its way and dies.
-void Entity::Update(float ScrollX, float ScrollY, TileMap* tMap) {
-  if (psWaterSplash) psWaterSplash->Update(ScrollX, ScrollY, tMap);
-  ApplyFacing();
-  if (HP < 1) Dead();
-}
-
 void Entity::Draw(float ScrollX, float ScrollY) {
   if (sprite) {
     sprite->x = x - ScrollX;
@@ -129,28 +121,11 @@ void Entity::Draw(float ScrollX, float ScrollY) {
   if (psWaterSplash) psWaterSplash->Draw(ScrollX, ScrollY);
 }
 
-// The physics and combat slots below get their behaviour with the frame step.
-void Entity::HitTile(Tile*, DIRECTION) {}
-void Entity::HandleCollision(Entity*, TileMap*) {}
-void Entity::HandleHit(Entity*, TileMap*) {}
-void Entity::OnHit(Entity*) {}
-void Entity::OnWhileHitTimer() {}
-void Entity::OnDefend(Entity*) {}
-void Entity::VelocityRefresh(TileMap*) {}
-void Entity::OnAttackSuccess(Entity*) {}
-void Entity::AdjustGravity() {}
-float Entity::FindFriction(TileMap*) { return 0; }
-float Entity::FindMaxSpeed(TileMap*) { return kTileMaxSpeed; }
-
 void Entity::Dead() {
   if (!deadBody) PlaySoundA(wavDead);
   deadBody = 1;
 }
 
-void Entity::Push(Entity*, int, TileMap*) {}
-BOOL Entity::isHitMatch(ATTACKTYPE) { return 0; }
-BOOL Entity::BlockLikeHit(Entity*, DIRECTION) { return 1; }
-void Entity::Interact(Entity*) {}
 void Entity::OnTalk() {}
 
 // Without a sprite there is no frame to mirror about; the box then mirrors about x.

@@ -125,6 +125,38 @@ class Entity {
   virtual BOOL BlockLikeHit(Entity* ent, DIRECTION direction);
   virtual void Interact(Entity* ent);
   virtual void OnTalk();
+  // A creature that walked this frame keeps its own speed on a moving block.
+  virtual BOOL IsWalking() { return 0; }
+
+  // --- physics (EntityPhysics.cpp) ---
+  // radDir in radians with y pointing down.
+  void ApplyForce(float force, double radDir);
+  void RequestVelocityX(float svelX, float rspeed);
+  // Probes the middle row of the collision box; entering water makes the splash.
+  BOOL isInWater(TileMap* tMap);
+  void JustHitWater(Tile* wTile);
+
+  // --- tiles (TileCollision.cpp) ---
+  // Shortens velY, then velX, against impassable tiles; moves by them when updateVel.
+  BOOL TileCheck(TileMap* tMap, BOOL updateVel);
+  // Standing on a tile up to two pixels below, or touching a block; sets onThroughTop.
+  BOOL isGrounded(TileMap* tMap);
+
+  // --- other entities (EntityCollision.cpp) ---
+  // This entity's side of every pair: defence, body contact, hits, the blocks underfoot.
+  void DetectCollision(TileMap* tMap);
+  // Swept hit box against ent's attack box.
+  BOOL isHit(Entity* ent);
+  BOOL isDefendHit(Entity* ent);
+  // Swept collision box against ent's collision box.
+  BOOL isCollide(Entity* ent);
+  BOOL pointCollide(float sx, float sy);
+  BOOL boxCollide(float sx, float sy, float sw, float sh);
+  BOOL isDefendingAgainst(Entity* attacker);
+
+  // --- block-like entities (BlockContact.cpp) ---
+  // Stops, lands or carries this entity against block-like b, and records b in bList.
+  void HandleCollision_Block(Entity* b, TileMap* tMap);
 
   // --- boxes; each mirrors its x offset about the drawn sprite's centre when facing left ---
   void SetColBox(int sx, int sy, int sw, int sh);
@@ -159,7 +191,14 @@ class Entity {
   void StopAnimationContinue();
   BOOL isSpecialAnimationNext();
 
+ protected:
+  // Velocities and positions that are not finite become 0, and absurd ones are cut back,
+  // so that no sweep or probe loop runs away.
+  void SanitizeMotion();
+
  private:
   int MirrorX(int sx, int sw) const;
   bool NearView() const;
+  // Zero mass or box sizes, each reported once per kind and field.
+  void CheckZeroValues();
 };
