@@ -38,7 +38,7 @@ SourceText ReadSource(const std::string& path) {
 
 double SourceText::Number(const SourceLine& line, size_t word, double lo, double hi) const {
   const std::string& key = line.words[0];
-  if (word >= line.words.size()) throw Error(line, "'" + key + "' needs a value");
+  if (word >= line.words.size() || line.words[word].empty()) throw Error(line, "'" + key + "' needs a value");
   const std::string& text = line.words[word];
   size_t used = 0;
   double value = 0;

@@ -61,6 +61,7 @@ TEST(SourceErrors, BrokenScoresNameTheLine) {
       {"pattern p\nh4:16\nend\n", "broken:2: 'h4:16': not a note"},
       {"pattern p\nc4:2.5 r:13.5\nend\n", "broken:2: 'c4:2.5': a length is a whole number"},
       {"pattern p\n-:16\nend\n", "broken:2: '-' has no note before it"},
+      {"pattern p\nc4:@\nend\n", "broken:2: 'c4:@' needs a value"},
       {"pattern p\nc4:16\nend\nsection s\nlead p\nend\n", "broken:5: unknown instrument 'lead'"},
       {(inst + "section s\nlead q\nend\n"), "broken:5: unknown pattern 'q'"},
       {(inst + "pattern p\nx:16\nend\nsection s\nlead p\nend\n"), "broken:8: pattern 'p' has hits 'x'"},
