@@ -317,6 +317,9 @@ class Reader {
   Canvas MapRows(const std::vector<std::string>& rows, size_t firstLine) const {
     size_t w = 0;
     for (const auto& r : rows) w = std::max(w, r.size());
+    if (w > kMaxSide || rows.size() > kMaxSide)
+      Fail(file_->path, firstLine, "a pixel map may be at most " + std::to_string(kMaxSide) +
+                                       " pixels across and down");
     Canvas img(static_cast<int>(w), static_cast<int>(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y)
       for (size_t x = 0; x < rows[y].size(); ++x) {
