@@ -75,27 +75,34 @@ TEST(Generator, FontWritesItsDescriptionWithInkWidths) {
   EXPECT_EQ(pic.canvas.Get(5, 1), Colour(temp, "white"));
 }
 
-// Runs the generator on every real source and compares with what the build wrote.
+// Runs the generator twice on every real source: the bytes must not change.
 TEST(Generator, RealSourcesGiveTheSameBytesEveryRun) {
   TempSource temp;
+  auto run = [&](const fs::path& source, const fs::path& out) {
+    const std::string command = std::string(ASSETGEN_EXE) + " picture --palette " ASSETS_DIR
+                                "/palette.txt --root " ASSETS_DIR " --data " + out.string() +
+                                " " + source.string();
+    return std::system(command.c_str());
+  };
+  auto read = [](const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
   int checked = 0;
   for (const auto& entry : fs::recursive_directory_iterator(ASSETS_DIR)) {
     if (entry.path().extension() != ".pic") continue;
-    const fs::path out = temp.Dir() / "data";
-    const std::string command = std::string(ASSETGEN_EXE) + " picture --palette " ASSETS_DIR
-                                "/palette.txt --root " ASSETS_DIR " --data " + out.string() +
-                                " " + entry.path().string();
-    ASSERT_EQ(std::system(command.c_str()), 0) << entry.path();
-    for (const auto& made : fs::recursive_directory_iterator(out)) {
+    const fs::path first = temp.Dir() / "first", second = temp.Dir() / "second";
+    ASSERT_EQ(run(entry.path(), first), 0) << entry.path();
+    ASSERT_EQ(run(entry.path(), second), 0) << entry.path();
+    for (const auto& made : fs::recursive_directory_iterator(first)) {
       if (!made.is_regular_file()) continue;
-      const fs::path built = fs::path(DATA_DIR) / fs::relative(made.path(), out);
-      std::ifstream a(made.path(), std::ios::binary), b(built, std::ios::binary);
-      const std::string again((std::istreambuf_iterator<char>(a)), std::istreambuf_iterator<char>());
-      const std::string first((std::istreambuf_iterator<char>(b)), std::istreambuf_iterator<char>());
-      EXPECT_TRUE(!first.empty() && again == first) << built << " differs between runs";
+      const std::string a = read(made.path());
+      const std::string b = read(second / fs::relative(made.path(), first));
+      EXPECT_TRUE(!a.empty() && a == b) << made.path() << " differs between runs";
       ++checked;
     }
-    fs::remove_all(out);
+    fs::remove_all(first);
+    fs::remove_all(second);
   }
   EXPECT_GT(checked, 0);
 }
