@@ -1,0 +1,180 @@
+#include <algorithm>
+
+#include "unit/physics_fixture.h"
+
+namespace {
+
+using TileCollision = PhysicsTest;
+
+// A 20 x 20 body that floats (no gravity, no friction) so that only the tested axis moves.
+class Floater : public Body {
+ public:
+  Floater() : Body(20, 20) { ignoreGravity = ignoreFriction = 1; }
+};
+
+TEST_F(TileCollision, WallsStopTheBoxTouchingWithoutOverlap) {
+  // Walls at x 128..191 (first column 128, last 191); the gap is 64..127.
+  auto map = MapFrom({"..#", "..#", "#.#", "..."});
+  {
+    Floater b;
+    b.x = 106;  // right_i 126: the wall's first column is right_i + 2
+    b.y = 140;
+    b.velX = 2;
+    b.Update(0, 0, map.get());
+    EXPECT_EQ(b.Right(), 127);  // its last column is the one before the wall
+    EXPECT_EQ(b.velX, 0.0f);
+    b.velX = 2;
+    b.Update(0, 0, map.get());
+    EXPECT_EQ(b.Right(), 127);
+  }
+  {
+    Floater b;
+    b.x = 66.5f;  // the left wall's last column is 63
+    b.y = 140;
+    b.velX = -6;
+    b.Update(0, 0, map.get());
+    EXPECT_EQ(b.Left(), 63);  // box columns start at 64, just after the wall
+    EXPECT_EQ(b.velX, 0.0f);
+  }
+}
+
+TEST_F(TileCollision, CeilingStopsTheHeadTwoPixelsShort) {
+  auto map = MapFrom({"###", "...", "...", "###"});  // ceiling's last row 63
+  Body b(20, 40);
+  b.ignoreFriction = 1;
+  b.x = 80;
+  b.y = 66;  // head three pixels under the ceiling
+  b.velY = -8;
+  b.Update(0, 0, map.get());  // gravity first: -7.75
+  EXPECT_EQ(b.Top(), 65);
+  EXPECT_EQ(b.velY, 0.0f);
+}
+
+TEST_F(TileCollision, DiagonalIntoACornerStopsOnBothAxes) {
+  auto map = MapFrom({"...#", "...#", "####"});  // floor top 128, wall first column 192
+  Body b(20, 20);
+  b.ignoreFriction = 1;
+  b.x = 168;
+  b.PlaceFeet(168, 124);
+  b.velX = 8;
+  b.velY = 8;
+  b.Update(0, 0, map.get());
+  EXPECT_EQ(b.Bottom(), 128);
+  EXPECT_EQ(b.Right(), 191);
+  EXPECT_EQ(b.velX, 0.0f);
+  EXPECT_EQ(b.velY, 0.0f);
+}
+
+TEST_F(TileCollision, ThroughTopIsSolidOnlyFromAbove) {
+  // Platform tiles in row 2: top row T = 128.
+  auto map = MapFrom({"....", "....", "====", "....", "...."});
+  constexpr float kTop = 128;
+
+  Body faller(20, 20);
+  faller.PlaceFeet(70, kTop - 6);
+  faller.velY = 10;
+  faller.Update(0, 0, map.get());
+  EXPECT_EQ(faller.Bottom(), kTop);
+  faller.Update(0, 0, map.get());
+  EXPECT_TRUE(faller.grounded);
+  EXPECT_TRUE(faller.onThroughTop);
+  EXPECT_EQ(faller.Bottom(), kTop);
+
+  // From below it rises through the platform, then comes down on top of it.
+  Body jumper(20, 20);
+  jumper.PlaceFeet(70, kTop + 90);
+  jumper.velY = -7;
+  for (int i = 0; i < 60; ++i) jumper.Update(0, 0, map.get());
+  // The landing keeps the fraction of the position.
+  EXPECT_GE(jumper.Bottom(), kTop);
+  EXPECT_LT(jumper.Bottom(), kTop + 1);
+  EXPECT_TRUE(jumper.grounded);
+
+  // Sideways with its bottom inside the platform: passes.
+  Floater walker;
+  walker.PlaceFeet(10, kTop + 30);
+  walker.velX = 8;
+  walker.Update(0, 0, map.get());
+  EXPECT_EQ(walker.Left(), 18);
+
+  // Ground while T - 2 <= bottom < T + 1.
+  struct Case {
+    float bottom;
+    bool ground;
+  };
+  const Case cases[] = {{kTop - 3, false}, {kTop - 2, true}, {kTop, true}, {kTop + 0.9f, true}, {kTop + 1, false}};
+  for (const Case& c : cases) {
+    Body b(20, 20);
+    b.PlaceFeet(70, c.bottom);
+    EXPECT_EQ(!!b.isGrounded(map.get()), c.ground) << c.bottom;
+    EXPECT_EQ(!!b.onThroughTop, c.ground) << c.bottom;
+  }
+}
+
+TEST_F(TileCollision, OnlySpikedFacesHurt) {
+  struct Approach {
+    DIRECTION dir;
+    float x, y, velX, velY;
+  };
+  // The tile under test is (1, 1): x and y 64..127. Each body comes at it from one side.
+  const Approach approaches[] = {
+      {DOWN, 84, 42, 0, 4}, {UP, 84, 130, 0, -4}, {RIGHT, 42, 84, 4, 0}, {LEFT, 129, 84, -4, 0}};
+  struct Case {
+    TILETYPE type;
+    std::vector<DIRECTION> hurts;
+  };
+  const Case cases[] = {
+      {SPIKE_TOP, {DOWN}},          {SPIKE_BOTTOM, {UP}},          {SPIKE_LEFT, {RIGHT}},
+      {SPIKE_RIGHT, {LEFT}},        {SPIKE_TOPLEFT, {DOWN, RIGHT}}, {SPIKE_TOPRIGHT, {DOWN, LEFT}},
+      {SPIKE_BOTTOMLEFT, {UP, RIGHT}}, {SPIKE_BOTTOMRIGHT, {UP, LEFT}}, {SOLID, {}},
+  };
+  for (const Case& c : cases) {
+    auto map = MapFrom({"...", "...", "..."});
+    map->SetTile(1, 1, new Tile(nullptr, nullptr, c.type, 0, 0));
+    for (const Approach& a : approaches) {
+      Floater b;
+      b.x = a.x;
+      b.y = a.y;
+      b.velX = a.velX;
+      b.velY = a.velY;
+      b.Update(0, 0, map.get());
+      bool expected = std::find(c.hurts.begin(), c.hurts.end(), a.dir) != c.hurts.end();
+      EXPECT_EQ(b.HP, expected ? 9 : 10) << "type " << c.type << " from direction " << a.dir;
+      EXPECT_EQ(b.tileHits > 0, expected) << "type " << c.type << " from direction " << a.dir;
+    }
+  }
+}
+
+TEST_F(TileCollision, SpikesThrowTheVictimTheWayItFaces) {
+  auto map = MapFrom({"...", "...", "^^^"});
+  Body b(20, 20);
+  b.ignoreFriction = 1;
+  b.pos = -1;
+  b.PlaceFeet(84, 126);
+  b.velY = 4;
+  b.Update(0, 0, map.get());
+  EXPECT_EQ(b.HP, 9);
+  EXPECT_EQ(b.hitTimer, b.hitTimerMax - 1);
+  // The knock-back survives the frame: the termination flags were cleared.
+  EXPECT_FLOAT_EQ(b.velX, -3.0f);
+  EXPECT_FLOAT_EQ(b.velY, -8.0f);
+  EXPECT_LT(b.Bottom(), 126);
+
+  // Hurt, it takes no second hit on the next landing.
+  b.PlaceFeet(84, 126);
+  b.velY = 4;
+  b.Update(0, 0, map.get());
+  EXPECT_EQ(b.HP, 9);
+}
+
+TEST_F(TileCollision, OutsideTheMapNothingStops) {
+  auto map = MapFrom({"##", "##"});
+  Body b(20, 20);
+  b.PlaceFeet(10, 700);
+  b.velY = 5;
+  b.Update(0, 0, map.get());
+  EXPECT_FALSE(b.grounded);
+  EXPECT_EQ(b.Bottom(), 705.25f);
+}
+
+}  // namespace
