@@ -5,8 +5,10 @@
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "enemies/Robot.h"
 #include "engine/GameEngine.h"
 #include "engine/Trace.h"
+#include "entities/Block.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
@@ -51,6 +53,9 @@ void GameStart(GameEngine* gEngine) {
   GMusic::musicOn = 1;
   GSound::SoundOn = 1;
   GSound::master_volume = 50;
+  Player::InitData();
+  Robot::InitData();
+  Block::InitData();
   TileMap::InitData();
 
   EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
@@ -110,6 +115,9 @@ void GameEnd(GameEngine*) {
   KLevel::curLevel = nullptr;
   EMan::Clear();
   TileMap::FreeData();
+  Player::FreeData();
+  Robot::FreeData();
+  Block::FreeData();
   AnimatedTileSet::FreeAll();
   GImage::FreeAll();
 }
