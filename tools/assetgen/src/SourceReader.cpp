@@ -9,6 +9,7 @@
 
 #include "LabelFont.h"
 #include "Painter.h"
+#include "TileTypes.h"
 
 namespace fs = std::filesystem;
 
@@ -23,18 +24,6 @@ constexpr int kFirstChar = 32; // font cell k shows character 32 + k
 struct Token {
   std::string text;
   bool quoted = false;
-};
-
-// Tile types in the order of their numbers, with the character a source uses for each.
-struct TileType {
-  char code;
-  const char* name;
-};
-constexpr TileType kTileTypes[] = {
-    {'.', "NONSOLID"},     {'#', "SOLID"},           {'~', "WATER"},
-    {'=', "THROUGH_TOP"},  {'^', "SPIKE_TOP"},       {'v', "SPIKE_BOTTOM"},
-    {'<', "SPIKE_LEFT"},   {'>', "SPIKE_RIGHT"},     {'L', "SPIKE_TOPLEFT"},
-    {'R', "SPIKE_TOPRIGHT"}, {'l', "SPIKE_BOTTOMLEFT"}, {'r', "SPIKE_BOTTOMRIGHT"},
 };
 
 std::string Trim(const std::string& s) {
@@ -54,7 +43,7 @@ class Reader {
     // A part sheet that only other pictures use (".part") has no output of its own.
     if (pic_.output.empty() && depth_ == 0) Fail(path, 0, "the source names no \"output\"");
     if (!painter_) Fail(path, 0, "the source gives no \"size\"");
-    if (font_) FinishFont(path);
+    if (font_) FinishFont();
     return std::move(pic_);
   }
 
@@ -585,7 +574,7 @@ class Reader {
     p.SetOrigin(ox, oy);
   }
 
-  void FinishFont(const std::string& path) {
+  void FinishFont() {
     const int cols = pic_.canvas.W() / pic_.cellW, rows = pic_.canvas.H() / pic_.cellH;
     const std::string image = fs::path(pic_.output).filename().string();
     std::ostringstream out;
@@ -596,7 +585,6 @@ class Reader {
       if (w < 0) w = 0;
       out << w << ' ' << pic_.cellH << ((k + 1) % cols ? ' ' : '\n');
     }
-    (void)path;
     pic_.sideFiles[(fs::path(pic_.output).parent_path() / font_->file).string()] = out.str();
   }
 
@@ -608,30 +596,13 @@ class Reader {
     if (!pic_.cellW) Fail("\"cell\" must come before \"types\"");
     const size_t first = file_->next + 1;
     const std::vector<std::string> rows = Block("cell-type map");
-    const size_t cols = pic_.canvas.W() / pic_.cellW, count = pic_.canvas.H() / pic_.cellH;
-    if (rows.size() != count)
-      Fail(file_->path, first, "the cell-type map needs " + std::to_string(count) +
-                                   " rows, one per sheet row; it has " +
-                                   std::to_string(rows.size()));
-    std::ostringstream out;
-    out << "cells " << cols << ' ' << count << '\n';
-    for (size_t y = 0; y < rows.size(); ++y) {
-      if (rows[y].size() != cols)
-        Fail(file_->path, first + y, "this row of the cell-type map needs " +
-                                         std::to_string(cols) + " characters");
-      for (size_t x = 0; x < cols; ++x) {
-        const TileType* type = nullptr;
-        for (const TileType& t : kTileTypes)
-          if (t.code == rows[y][x]) type = &t;
-        if (!type)
-          Fail(file_->path, first + y,
-               std::string("'") + rows[y][x] + "' is not a cell type (see assets/README.md)");
-        out << type->name << (x + 1 < cols ? ' ' : '\n');
-      }
-    }
+    const int cols = pic_.canvas.W() / pic_.cellW, count = pic_.canvas.H() / pic_.cellH;
+    std::string text;
+    const TypeMapError error = WriteTypeMap(rows, cols, count, text);
+    if (!error.message.empty()) Fail(file_->path, first + error.row, error.message);
     fs::path side = fs::path(pic_.output);
     side.replace_extension(".types");
-    pic_.sideFiles[side.string()] = out.str();
+    pic_.sideFiles[side.string()] = text;
   }
 
   void Cta(Args& a) {

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "DataPicture.h"
 #include "Palette.h"
@@ -85,6 +87,36 @@ TEST(PictureData, EveryPictureLoadsAndUsesOnlyThePalette) {
                                 << *strays.begin();
   }
   EXPECT_GT(pictures, 0);
+}
+
+// Each tile sheet's ".types" file describes exactly the sheet's 32 x 32 cells, with names the
+// level tool knows.
+TEST(PictureData, CellTypeMapsMatchTheirSheets) {
+  const std::set<std::string> names = {
+      "NONSOLID",       "SOLID",          "WATER",          "THROUGH_TOP",
+      "SPIKE_TOP",      "SPIKE_BOTTOM",   "SPIKE_LEFT",     "SPIKE_RIGHT",
+      "SPIKE_TOPLEFT",  "SPIKE_TOPRIGHT", "SPIKE_BOTTOMLEFT", "SPIKE_BOTTOMRIGHT"};
+  constexpr int kTile = 32;
+  for (const auto& entry : fs::recursive_directory_iterator(DATA_DIR)) {
+    if (entry.path().extension() != ".types") continue;
+    fs::path sheet = entry.path();
+    sheet.replace_extension(".png");
+    if (!fs::exists(sheet)) sheet.replace_extension(".pnga");
+    const LoadedPicture pic(sheet.string());
+    ASSERT_TRUE(pic.ok) << entry.path() << " has no sheet beside it";
+    std::ifstream in(entry.path());
+    std::string word;
+    int cols = 0, rows = 0;
+    ASSERT_TRUE(in >> word >> cols >> rows && word == "cells") << entry.path();
+    EXPECT_EQ(cols, pic.w / kTile) << entry.path();
+    EXPECT_EQ(rows, pic.h / kTile) << entry.path();
+    int count = 0;
+    while (in >> word) {
+      EXPECT_TRUE(names.count(word)) << entry.path() << ": \"" << word << "\"";
+      ++count;
+    }
+    EXPECT_EQ(count, cols * rows) << entry.path();
+  }
 }
 
 }  // namespace
