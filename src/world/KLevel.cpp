@@ -107,9 +107,8 @@ void KLevel::Finish() {
   EMan::Sort();
 }
 
-void KLevel::PlaceEntity(const EntityRecord&) {
-  // TODO: EMan::Add(gEngine, name, x, y) once entity kinds can be made by name; until then
-  // the record stays in entityRecords.
+void KLevel::PlaceEntity(const EntityRecord& record) {
+  EMan::Add(gEngine, record.name.c_str(), record.x, record.y);
 }
 
 void KLevel::MovePlayerToStart(int x, int y) {

@@ -101,6 +101,7 @@ TEST_F(LevelSwitchTest, FailedSwitchKeepsTheLevelAndItsEntities) {
   Start("features.ckl");
   KLevel* kept = KLevel::curLevel;
   EMan::Add(new Player(&engine, 10, 10));
+  const int entities = EMan::GetNum();
   dir.Write("data/klevel/broken.ckl", "Broken # 500 1");
 
   for (const std::string& path :
@@ -110,16 +111,17 @@ TEST_F(LevelSwitchTest, FailedSwitchKeepsTheLevelAndItsEntities) {
     EXPECT_TRUE(KLevel::switchFailed);
     EXPECT_EQ(KLevel::curLevel, kept);
     EXPECT_EQ(KLevel::curLevel->name, "Green Hills");
-    EXPECT_EQ(EMan::GetNum(), 2);
+    EXPECT_EQ(EMan::GetNum(), entities);
   }
   EXPECT_NE(NoticeWith("Could not open level \"data/klevel/none.ckl\""), "");
   EXPECT_NE(NoticeWith("width is 500"), "");
 
-  // A good switch replaces the level, keeps only the player, and ignores the start location.
+  // A good switch replaces the level, keeps only the player with the new level's one robot,
+  // and ignores the start location.
   EMan::Get(0)->x = 5;
   EXPECT_TRUE(KLevel::SwitchLevel(Fixture("features.ckl"), 1));
   EXPECT_FALSE(KLevel::switchFailed);
-  EXPECT_EQ(EMan::GetNum(), 1);
+  EXPECT_EQ(EMan::GetNum(), 2);
   EXPECT_EQ(EMan::Get(0)->x, 5);
 }
 

@@ -1,0 +1,81 @@
+#include "entities/EntityFactory.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+
+#include "enemies/Robot.h"
+#include "engine/Notice.h"
+#include "entities/Block.h"
+#include "entities/EMan.h"
+#include "world/Tile.h"
+
+namespace {
+
+constexpr size_t kTypeDigits = 2;
+// The kinds whose names carry a type number.
+constexpr const char* kNumberedKinds[] = {"VIL", "TRAP"};
+
+struct Placement {
+  float x, y;       // snapped
+  float unsnappedX;
+  int type;
+};
+
+using MakeFn = Entity* (*)(GameEngine*, const Placement&);
+
+struct Kind {
+  const char* name;
+  MakeFn make;
+};
+
+// Names are matched exactly, case and all.
+const Kind kKinds[] = {
+    {"STONEBLOCK", [](GameEngine* e, const Placement& p) -> Entity* { return new Block(e, p.x, p.y); }},
+    {"ROBOT", [](GameEngine* e, const Placement& p) -> Entity* { return new Robot(e, p.x, p.y); }},
+};
+
+const Kind* FindKind(const std::string& name) {
+  for (const Kind& k : kKinds) {
+    if (name == k.name) return &k;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+// Wide enough that no placement a file can hold overflows on the way.
+int SnapToGrid(int v) {
+  long long snapped = static_cast<long long>(kTileSize) * (v / kTileSize) + kTileSize;
+  return static_cast<int>(std::min<long long>(snapped, INT_MAX));
+}
+
+EntityName ReadEntityName(const std::string& name) {
+  if (name.size() > kTypeDigits) {
+    std::string rest = name.substr(kTypeDigits);
+    for (const char* numbered : kNumberedKinds) {
+      if (rest == numbered) return {rest, std::atoi(name.substr(0, kTypeDigits).c_str())};
+    }
+  }
+  return {name, 0};
+}
+
+BOOL EMan::Add(GameEngine* gEngine, const char* name, int sx, int sy) {
+  Placement p{};
+  p.unsnappedX = static_cast<float>(sx);
+  p.x = static_cast<float>(SnapToGrid(sx));
+  p.y = static_cast<float>(SnapToGrid(sy));
+  if (GetNum() >= kMaxEntities) return 0;
+
+  EntityName read = ReadEntityName(name ? name : "");
+  p.type = read.type;
+  const Kind* kind = FindKind(read.name);
+  if (!kind) {
+    ShowNotice(FormatText("Could not find Entity \"%s\"!", read.name.c_str()));
+    return 0;
+  }
+  Entity* e = kind->make(gEngine, p);
+  if (Add(e)) return 1;
+  delete e;
+  return 0;
+}

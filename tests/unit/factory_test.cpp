@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include "enemies/Robot.h"
+#include "engine/GameEngine.h"
+#include "engine/Notice.h"
+#include "entities/Block.h"
+#include "entities/EMan.h"
+#include "entities/EntityFactory.h"
+#include "level_fixture.h"
+#include "support/RecordingBackend.h"
+
+namespace {
+
+class Factory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    GameEngine::gEngine = &engine;
+    engine.gfx = &rec;
+    EMan::Clear();
+    ClearNoticeLog();
+  }
+  void TearDown() override {
+    EMan::Clear();
+    GImage::FreeAll();
+    engine.gfx = nullptr;
+    GameEngine::gEngine = nullptr;
+  }
+  static bool Noticed(const std::string& text) {
+    for (const std::string& n : NoticeLog()) {
+      if (n == text) return true;
+    }
+    return false;
+  }
+  GameEngine engine;
+  RecordingBackend rec;
+};
+
+TEST(FactoryNames, SnapAndTypeNumbers) {
+  struct Snap {
+    int v, want;
+  } snaps[] = {{130, 192}, {70, 128}, {64, 128}, {0, 64}, {63, 64}, {-10, 64}, {-64, 0}, {-65, 0}};
+  for (const Snap& s : snaps) EXPECT_EQ(SnapToGrid(s.v), s.want) << s.v;
+  EXPECT_GT(SnapToGrid(2147483647), 0);  // no overflow at the edge of what a file can hold
+
+  struct Name {
+    const char* text;
+    const char* name;
+    int type;
+  } names[] = {
+      {"07VIL", "VIL", 7},     {"12TRAP", "TRAP", 12},  {"5xVIL", "VIL", 5},
+      {"abVIL", "VIL", 0},     {"VIL", "VIL", 0},       {"TRAP", "TRAP", 0},
+      {"01STONEBLOCK", "01STONEBLOCK", 0},              {"07VILLA", "07VILLA", 0},
+      {"ROBOT", "ROBOT", 0},   {"", "", 0},
+  };
+  for (const Name& n : names) {
+    EntityName read = ReadEntityName(n.text);
+    EXPECT_EQ(read.name, n.name) << n.text;
+    EXPECT_EQ(read.type, n.type) << n.text;
+  }
+}
+
+TEST_F(Factory, BuildsKnownNamesOnTheGrid) {
+  EXPECT_TRUE(EMan::Add(&engine, "ROBOT", 130, 70));
+  EXPECT_TRUE(EMan::Add(&engine, "STONEBLOCK", -10, 0));
+  ASSERT_EQ(EMan::GetNum(), 2);
+  auto* robot = dynamic_cast<Robot*>(EMan::Get(0));
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->x, 192);
+  EXPECT_EQ(robot->y, 128);
+  auto* block = dynamic_cast<Block*>(EMan::Get(1));
+  ASSERT_NE(block, nullptr);
+  EXPECT_EQ(block->x, 64);
+  EXPECT_EQ(block->y, 64);
+}
+
+TEST_F(Factory, UnknownNamesAreReportedAsTextAndAddNothing) {
+  const char* unknown[] = {"robot", "01STONEBLOCK", "07VIL", "%s%n%d"};
+  for (const char* name : unknown) {
+    EXPECT_FALSE(EMan::Add(&engine, name, 0, 0)) << name;
+  }
+  EXPECT_EQ(EMan::GetNum(), 0);
+  EXPECT_TRUE(Noticed("Could not find Entity \"robot\"!"));
+  EXPECT_TRUE(Noticed("Could not find Entity \"01STONEBLOCK\"!"));
+  EXPECT_TRUE(Noticed("Could not find Entity \"VIL\"!"));  // the name without its number
+  EXPECT_TRUE(Noticed("Could not find Entity \"%s%n%d\"!"));
+  EXPECT_FALSE(EMan::Add(&engine, nullptr, 0, 0));
+}
+
+TEST_F(Factory, AFullTableRefusesSilently) {
+  while (EMan::GetNum() < EMan::kMaxEntities) ASSERT_TRUE(EMan::Add(&engine, "ROBOT", 0, 0));
+  ClearNoticeLog();
+  EXPECT_FALSE(EMan::Add(&engine, "ROBOT", 0, 0));
+  EXPECT_FALSE(EMan::Add(&engine, "nothing like it", 0, 0));
+  EXPECT_TRUE(NoticeLog().empty());
+  EXPECT_EQ(EMan::GetNum(), EMan::kMaxEntities);
+}
+
+class FactoryLevel : public LevelTest {};
+
+TEST_F(FactoryLevel, ALevelBuildsItsEntitiesByName) {
+  KLevel::curLevel = new KLevel(&engine, Fixture("creature_placements.ckl"), 1);
+  ASSERT_EQ(EMan::GetNum(), 4);  // the player, then the level's entities, blocks last
+  auto* robot = dynamic_cast<Robot*>(EMan::Get(1));
+  ASSERT_NE(robot, nullptr);
+  EXPECT_EQ(robot->x, 192);
+  EXPECT_EQ(robot->y, 128);
+  EXPECT_NE(dynamic_cast<Robot*>(EMan::Get(2)), nullptr);
+  EXPECT_NE(dynamic_cast<Block*>(EMan::Get(3)), nullptr);
+  EXPECT_NE(NoticeWith("Could not find Entity \"SPACESHIP\"!"), "");
+}
+
+}  // namespace
