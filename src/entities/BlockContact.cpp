@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "audio/GSound.h"
 #include "entities/Block.h"
 #include "entities/Entity.h"
@@ -11,6 +13,9 @@ constexpr int kCeilingReach = 2;
 // A pusher whose top is not this far above the pushed entity's bottom hands over nothing.
 constexpr float kPushOverlap = 5.0f;
 
+// Every probe below lies within the box widened by the speed and this much.
+constexpr float kProbeMargin = 4.0f;
+
 int Divisor(int mass) { return mass > 0 ? mass : 1; }
 }  // namespace
 
@@ -20,6 +25,12 @@ void Entity::HandleCollision_Block(Entity* b, TileMap* tMap) {
   const float left = x + static_cast<float>(cx), top = y + static_cast<float>(cy);
   const float right = left + static_cast<float>(cw), bottom = top + static_cast<float>(ch);
   const int left_i = TruncToInt(x) + cx, top_i = TruncToInt(y) + cy;
+  // Every entity meets every block each frame; most blocks are far away.
+  const float reachX = std::fabs(velX) + kProbeMargin, reachY = std::fabs(velY) + kProbeMargin;
+  if (!b->boxCollide(left - reachX, top - reachY, static_cast<float>(cw) + 2 * reachX,
+                     static_cast<float>(ch) + 2 * reachY)) {
+    return;
+  }
   auto record = [&] {
     if (!listContains(bList, b)) bList.push_back(b);
   };

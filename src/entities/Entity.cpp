@@ -6,6 +6,7 @@
 #include "effects/ColorParticleSystem.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
+#include "entities/TileProbe.h"
 #include "graphics/Sprite.h"
 #include "world/TileMap.h"
 
@@ -237,9 +238,8 @@ BOOL Entity::isBlockInWay(DIRECTION dir) {
 }
 
 Tile* Entity::GetTile(TileMap* tMap, float px, float py) {
-  if (!tMap) return TileMap::decoyTile;
-  if (px < 0 || py < 0) return tMap->GetTile(-10, -10);
-  return tMap->GetTile(std::trunc(px / kTileSize), std::trunc(py / kTileSize));
+  if (px < 0 || py < 0) return ProbeTile(tMap, -10, -10);
+  return ProbeTile(tMap, std::trunc(px / kTileSize), std::trunc(py / kTileSize));
 }
 
 bool Entity::NearView() const {

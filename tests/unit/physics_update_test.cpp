@@ -3,6 +3,8 @@
 #include <numbers>
 
 #include "effects/ParticleSystem.h"
+#include "entities/Block.h"
+#include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "unit/physics_fixture.h"
 
@@ -204,11 +206,12 @@ TEST_F(PhysicsUpdate, PushingAnEntityOfNoMassStaysFinite) {
 TEST_F(PhysicsUpdate, ThirtyEntitiesForThousandsOfFramesStayQuick) {
   auto map = MapFrom({"#..............#", "#..............#", "#..............#", "#..............#",
                       "#~~~~~.........#", "################"});
-  for (int i = 0; i < 30; ++i) {
+  for (int i = 0; i < 24; ++i) {
     Body* b = Add(new Body(46, 116, 70));
     b->PlaceFeet(70 + 25.0f * static_cast<float>(i), 200);
     b->velX = (i % 2 ? 4.0f : -4.0f);
   }
+  for (int i = 0; i < 6; ++i) Add(new Block(nullptr, 100 + 130.0f * static_cast<float>(i), 100));
   auto start = std::chrono::steady_clock::now();
   for (int frame = 0; frame < 3000; ++frame) {
     if (frame % 100 == 0) {
@@ -217,7 +220,7 @@ TEST_F(PhysicsUpdate, ThirtyEntitiesForThousandsOfFramesStayQuick) {
     Frame(map.get());
   }
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-  for (int i = 0; i < EMan::GetNum(); ++i) {
+  for (int i = 0; i < 24; ++i) {
     Body* b = static_cast<Body*>(EMan::Get(i));
     EXPECT_LE(b->Bottom(), 320);  // nobody fell through the floor
     EXPECT_GE(b->Left(), 63);     // nor through the walls
@@ -226,6 +229,8 @@ TEST_F(PhysicsUpdate, ThirtyEntitiesForThousandsOfFramesStayQuick) {
   // Generous, for sanitizer builds on small machines.
   EXPECT_LT(seconds, 20.0);
   RecordProperty("seconds", std::to_string(seconds));
+  EMan::Clear();
+  GImage::FreeAll();
 }
 
 }  // namespace
