@@ -192,6 +192,13 @@ TEST_F(PhysicsUpdate, ZeroValuesAreReportedOnceAndNothingRunsAway) {
   OtherHollow o;
   o.Update(0, 0, map.get());
   EXPECT_EQ(logged("Mass equal to 0!"), 1);
+
+  // The probes for blocks underfoot end too.
+  Add(new Hollow())->PlaceFeet(70, 100);
+  Add(new Block(nullptr, 64, 100));
+  for (int i = 0; i < 3; ++i) Frame(map.get());
+  EMan::Clear();
+  GImage::FreeAll();
 }
 
 TEST_F(PhysicsUpdate, PushingAnEntityOfNoMassStaysFinite) {
