@@ -89,6 +89,46 @@ TEST(PictureData, EveryPictureLoadsAndUsesOnlyThePalette) {
   EXPECT_GT(pictures, 0);
 }
 
+// Standing and walking cells keep the feet on the ground line: something is drawn on it.
+struct Grounded {
+  const char* path;
+  int cellW, cellH, row, frames;
+  int groundY;  // last pixel row of the feet, from the cell's top
+  std::set<int> airborne = {};  // frames with both feet up (a run's flight)
+};
+const Grounded kGrounded[] = {
+    {"Player/Player_Sheet.png", 96, 96, 0, 10, 95},
+    {"Player/Player_Sheet.png", 96, 96, 2, 10, 95, {2, 7}},
+    {"enemy/robot/robot.png", 64, 64, 0, 6, 63},
+    {"enemy/robot/robot.png", 64, 64, 1, 11, 63},
+    {"enemy/villager/villager.png", 64, 64, 0, 2, 63},
+    {"enemy/villager/villager.png", 64, 64, 6, 2, 63},
+    {"enemy/villager/villager.png", 64, 64, 7, 6, 63},
+    {"enemy/Trap/Trap.png", 32, 32, 0, 1, 31},
+    {"enemy/EyeBaby/EyeBaby.png", 32, 32, 0, 4, 31},
+    {"enemy/GrapeMasher/GrapeMasher.png", 200, 300, 0, 4, 297},
+};
+
+TEST(PictureData, FeetRestOnTheGroundLine) {
+  for (const Grounded& g : kGrounded) {
+    const LoadedPicture pic(std::string(DATA_DIR) + "/" + g.path);
+    ASSERT_TRUE(pic.ok) << g.path;
+    for (int f = 0; f < g.frames; ++f) {
+      const int y0 = g.row * g.cellH;
+      auto drawnOn = [&](int y) {
+        for (int x = f * g.cellW; x < (f + 1) * g.cellW; ++x)
+          if (!pic.Clear(x, y0 + y)) return true;
+        return false;
+      };
+      EXPECT_EQ(drawnOn(g.groundY), !g.airborne.count(f)) << g.path << " row " << g.row << " frame " << f
+                                      << " is not on the ground as it should be";
+      for (int y = g.groundY + 1; y < g.cellH; ++y)
+        EXPECT_FALSE(drawnOn(y)) << g.path << " row " << g.row << " frame " << f
+                                 << " reaches below the ground at " << y;
+    }
+  }
+}
+
 // Each tile sheet's ".types" file describes exactly the sheet's 32 x 32 cells, with names the
 // level tool knows.
 TEST(PictureData, CellTypeMapsMatchTheirSheets) {
