@@ -6,20 +6,23 @@
 
 #include "enemies/Robot.h"
 #include "engine/Notice.h"
+#include "entities/BackEnt.h"
 #include "entities/Block.h"
 #include "entities/EMan.h"
+#include "graphics/GImage.h"
 #include "world/Tile.h"
 
 namespace {
 
 constexpr size_t kTypeDigits = 2;
+constexpr const char* kTreePicture = "data/backent/tree.png";
 // The kinds whose names carry a type number.
 constexpr const char* kNumberedKinds[] = {"VIL", "TRAP"};
 
 struct Placement {
-  float x, y;       // snapped
-  float unsnappedX;
-  int type;
+  float x, y;  // snapped
+  float unsnappedX;  // traps keep the x they were placed at
+  int type;          // villagers' and traps' number
 };
 
 using MakeFn = Entity* (*)(GameEngine*, const Placement&);
@@ -33,6 +36,10 @@ struct Kind {
 const Kind kKinds[] = {
     {"STONEBLOCK", [](GameEngine* e, const Placement& p) -> Entity* { return new Block(e, p.x, p.y); }},
     {"ROBOT", [](GameEngine* e, const Placement& p) -> Entity* { return new Robot(e, p.x, p.y); }},
+    {"TREE",
+     [](GameEngine* e, const Placement& p) -> Entity* {
+       return new BackEnt(e, GImage::CreateNew(kTreePicture), p.x, p.y, 0, 0);
+     }},
 };
 
 const Kind* FindKind(const std::string& name) {

@@ -3,6 +3,7 @@
 #include "enemies/Robot.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
+#include "entities/BackEnt.h"
 #include "entities/Block.h"
 #include "entities/EMan.h"
 #include "entities/EntityFactory.h"
@@ -62,7 +63,8 @@ TEST(FactoryNames, SnapAndTypeNumbers) {
 TEST_F(Factory, BuildsKnownNamesOnTheGrid) {
   EXPECT_TRUE(EMan::Add(&engine, "ROBOT", 130, 70));
   EXPECT_TRUE(EMan::Add(&engine, "STONEBLOCK", -10, 0));
-  ASSERT_EQ(EMan::GetNum(), 2);
+  EXPECT_TRUE(EMan::Add(&engine, "TREE", 64, 0));
+  ASSERT_EQ(EMan::GetNum(), 3);
   auto* robot = dynamic_cast<Robot*>(EMan::Get(0));
   ASSERT_NE(robot, nullptr);
   EXPECT_EQ(robot->x, 192);
@@ -71,6 +73,30 @@ TEST_F(Factory, BuildsKnownNamesOnTheGrid) {
   ASSERT_NE(block, nullptr);
   EXPECT_EQ(block->x, 64);
   EXPECT_EQ(block->y, 64);
+  auto* tree = dynamic_cast<BackEnt*>(EMan::Get(2));
+  ASSERT_NE(tree, nullptr);
+  EXPECT_EQ(tree->x, 128);
+  EXPECT_EQ(tree->y, 64);
+  EXPECT_TRUE(tree->ignoreSolids && tree->ignoreGravity);
+}
+
+TEST_F(Factory, ATreeShowsItsWholePictureAndNeverMoves) {
+  TempDir dir;
+  std::vector<unsigned char> px(64 * 128 * 4, 200);
+  ASSERT_TRUE(WritePng(dir.path() + "/tree.png", 64, 128, px));
+  BackEnt tree(&engine, GImage::CreateNew(dir.path() + "/tree.png"), 100, 50, 0, 0);
+  EXPECT_EQ(tree.sprite->framew, 64);
+  EXPECT_EQ(tree.sprite->frameh, 128);
+  for (int i = 0; i < 30; ++i) tree.Update(0, 0, nullptr);
+  EXPECT_EQ(tree.x, 100);
+  EXPECT_EQ(tree.y, 50);
+  EXPECT_EQ(tree.cw, 4);  // scenery: its boxes fall back to the defaults
+
+  BackEnt strip(&engine, GImage::CreateNew(dir.path() + "/tree.png"), 0, 0, 3, 1);
+  EXPECT_EQ(strip.sprite->framew, 16);
+  EXPECT_EQ(strip.sprite->frameh, 64);
+  BackEnt broken(&engine, nullptr, 0, 0, -1, -1);  // no picture, odd counts: no division by zero
+  EXPECT_EQ(broken.w, 0);
 }
 
 TEST_F(Factory, UnknownNamesAreReportedAsTextAndAddNothing) {
