@@ -10,6 +10,7 @@
 #include "world/TriggerData.h"
 
 class Background;
+class Entity;
 class GameEngine;
 class ImgParticleSystem;
 class TileMap;
@@ -91,6 +92,12 @@ class KLevel {
   static BOOL SwitchLevel(const std::string& newLev, int sdir);
 
   static int CharToInt(char c);
+
+  // The border step (KLevelBorders.cpp): the camera's follow rule, then at most one edge a
+  // frame: a closed edge puts the player back, an open one moves him into the neighbour.
+  static void Borders();
+  // Keeps an entity other than the player inside the level; the game does not use it.
+  static void BordersAll(Entity* bE);
 
   // Per-level set-up by name (KLevelSpecifics.cpp).
   void CreateSpecifics();
