@@ -81,8 +81,10 @@ void GameLoop(GameEngine*) {
     Sprite::pause = 1;
     return;
   }
+  KLevel::Borders();
   Sprite::pause = 0;
   UpdateEntities(KLevel::curLevel);
+  EMan::ScrollUpdate();
 }
 
 void GameDraw(GameEngine* gEngine) {
@@ -124,4 +126,14 @@ void GameEnd(GameEngine*) {
 
 void AddGameTraceFields(GameEngine*, JsonLine& line) {
   if (KLevel::curLevel) line.Add("level", KLevel::curLevel->name);
+  if (Player* p = EMan::GetPlayer()) {
+    line.Add("x", static_cast<double>(p->x));
+    line.Add("y", static_cast<double>(p->y));
+    line.Add("velX", static_cast<double>(p->velX));
+    line.Add("velY", static_cast<double>(p->velY));
+    line.Add("HP", p->HP);
+    line.Add("grounded", p->grounded != 0);
+    line.Add("pos", p->pos);
+    line.Add("bootsOn", p->bootsOn != 0);
+  }
 }

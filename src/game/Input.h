@@ -1,6 +1,31 @@
 #pragma once
+// The controls, read once per frame. Each HKActivate function answers whether its control
+// is held: one key (a virtual-key code) and, for most, a joystick direction or button.
 
 class GameEngine;
+using BOOL = int;
 
-// Reads the controls once per frame, before the update.
+BOOL HKActivateUp();
+BOOL HKActivateDown();
+BOOL HKActivateLeft();
+BOOL HKActivateRight();
+BOOL HKActivateJumpKey();
+BOOL HKActivateActKey1();
+BOOL HKActivateActKey2();
+BOOL HKActivateActKey3();
+BOOL HKActivateRecord();
+BOOL HKActivateCompanionMenu();
+BOOL HKActivateP2Up();
+BOOL HKActivateP2Down();
+BOOL HKActivateP2Left();
+BOOL HKActivateP2Right();
+BOOL HKActivateP2Key1();
+BOOL HKActivateP2Key2();
+BOOL HKActivateP2Key3();
+
+// Set once a talk has been acted on; cleared when Up is seen released.
+extern BOOL talkDel;
+
+// Reads the controls before the update and steers the player.
 void HandleKeys(GameEngine* gEngine);
+void HandleCompanionMenuKeys(GameEngine* gEngine);
