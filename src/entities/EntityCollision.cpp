@@ -8,13 +8,17 @@
 namespace {
 
 // Touching edges count as overlap.
-bool Overlap(float a, float wa, float b, float wb) { return (a >= b && b + wb >= a) || (b >= a && a + wa >= b); }
+bool Overlap(float a, float wa, float b, float wb) {
+  return (a >= b && b + wb >= a) || (b >= a && a + wa >= b);
+}
 
 struct Rect {
   float x, y, w, h;
 };
 
-bool Overlap(const Rect& r, const Rect& s) { return Overlap(r.x, r.w, s.x, s.w) && Overlap(r.y, r.h, s.y, s.h); }
+bool Overlap(const Rect& r, const Rect& s) {
+  return Overlap(r.x, r.w, s.x, s.w) && Overlap(r.y, r.h, s.y, s.h);
+}
 
 Rect Place(const Entity& e, int bx, int by, int bw, int bh) {
   return {e.x + static_cast<float>(bx), e.y + static_cast<float>(by), static_cast<float>(bw),
@@ -36,9 +40,9 @@ Rect AttackBox(const Entity& e) { return Place(e, e.ax, e.ay, e.aw, e.ah); }
 // Rows: the victim's HitType; columns: the attack's type.
 constexpr bool kHitMatch[5][5] = {
     // FRIENDLY ENEMY  ALL   NONE   SHIELD
-    {false, true, true, false, false},  // FRIENDLY
-    {true, false, true, false, true},   // ENEMY
-    {true, true, true, true, true},     // ALL
+    {false, true, true, false, false},    // FRIENDLY
+    {true, false, true, false, true},     // ENEMY
+    {true, true, true, true, true},       // ALL
     {false, false, false, false, false},  // NONE
     {false, false, true, false, false},   // SHIELD
 };
@@ -53,7 +57,9 @@ constexpr float kFootReach = 2.0f;
 
 BOOL Entity::isHit(Entity* ent) { return ent && Overlap(Swept(*this, hx, hy, hw, hh), AttackBox(*ent)); }
 
-BOOL Entity::isDefendHit(Entity* ent) { return ent && Overlap(Place(*this, dx, dy, dw, dh), AttackBox(*ent)); }
+BOOL Entity::isDefendHit(Entity* ent) {
+  return ent && Overlap(Place(*this, dx, dy, dw, dh), AttackBox(*ent));
+}
 
 BOOL Entity::isCollide(Entity* ent) {
   return ent && Overlap(Swept(*this, cx, cy, cw, ch), Place(*ent, ent->cx, ent->cy, ent->cw, ent->ch));

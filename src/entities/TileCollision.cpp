@@ -31,10 +31,10 @@ Probe ProbeAt(TileMap* tMap, float px, float py, float bottom) {
 
 // The spiked faces, by the direction of the motion that struck them.
 constexpr TILETYPE kSpikedFaces[4][3] = {
-    {SPIKE_RIGHT, SPIKE_TOPRIGHT, SPIKE_BOTTOMRIGHT},  // LEFT: the tile's right face
-    {SPIKE_LEFT, SPIKE_TOPLEFT, SPIKE_BOTTOMLEFT},     // RIGHT: its left face
+    {SPIKE_RIGHT, SPIKE_TOPRIGHT, SPIKE_BOTTOMRIGHT},     // LEFT: the tile's right face
+    {SPIKE_LEFT, SPIKE_TOPLEFT, SPIKE_BOTTOMLEFT},        // RIGHT: its left face
     {SPIKE_BOTTOM, SPIKE_BOTTOMLEFT, SPIKE_BOTTOMRIGHT},  // UP: its underside
-    {SPIKE_TOP, SPIKE_TOPLEFT, SPIKE_TOPRIGHT},        // DOWN: its top
+    {SPIKE_TOP, SPIKE_TOPLEFT, SPIKE_TOPRIGHT},           // DOWN: its top
 };
 
 bool IsSpikedFace(TILETYPE type, DIRECTION direction) {

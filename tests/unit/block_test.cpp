@@ -1,4 +1,5 @@
 #include "entities/Block.h"
+
 #include "graphics/GImage.h"
 #include "unit/physics_fixture.h"
 

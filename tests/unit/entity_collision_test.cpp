@@ -42,9 +42,10 @@ TEST_F(EntityCollision, AttackMatching) {
     bool hurts;
   };
   const Case cases[] = {
-      {FRIENDLY, ENEMY, true},  {FRIENDLY, FRIENDLY, false}, {FRIENDLY, SHIELD, false}, {ENEMY, FRIENDLY, true},
-      {ENEMY, SHIELD, true},    {ENEMY, ENEMY, false},       {ALL, NONE, true},         {NONE, ALL, false},
-      {SHIELD, ALL, true},      {SHIELD, ENEMY, false},
+      {FRIENDLY, ENEMY, true}, {FRIENDLY, FRIENDLY, false}, {FRIENDLY, SHIELD, false},
+      {ENEMY, FRIENDLY, true}, {ENEMY, SHIELD, true},       {ENEMY, ENEMY, false},
+      {ALL, NONE, true},       {NONE, ALL, false},          {SHIELD, ALL, true},
+      {SHIELD, ENEMY, false},
   };
   for (const Case& c : cases) {
     Body e(1, 1);
@@ -154,8 +155,8 @@ TEST_F(EntityCollision, HurtEntityBlinksHiddenInTwoStretches) {
     seen += b.sprite->hidden ? 'h' : '.';
   }
   // Timer 49 .. 0: hidden from 40 to 31 and from 20 to 11, visible at the end.
-  std::string expected = std::string(9, '.') + std::string(10, 'h') + std::string(10, '.') + std::string(10, 'h') +
-                         std::string(11, '.');
+  std::string expected = std::string(9, '.') + std::string(10, 'h') + std::string(10, '.') +
+                         std::string(10, 'h') + std::string(11, '.');
   EXPECT_EQ(seen, expected);
 }
 

@@ -16,7 +16,8 @@
 // One character per 64-pixel tile, rows top first: '.' empty, '#' solid, '~' water,
 // '=' through-top, '^' spikes on top.
 inline std::unique_ptr<TileMap> MapFrom(const std::vector<std::string>& rows) {
-  auto map = std::make_unique<TileMap>(nullptr, static_cast<int>(rows.at(0).size()), static_cast<int>(rows.size()));
+  auto map =
+      std::make_unique<TileMap>(nullptr, static_cast<int>(rows.at(0).size()), static_cast<int>(rows.size()));
   for (int ty = 0; ty < static_cast<int>(rows.size()); ++ty) {
     for (int tx = 0; tx < static_cast<int>(rows[ty].size()); ++tx) {
       TILETYPE type = NONSOLID;

@@ -102,7 +102,8 @@ TEST_F(TileCollision, ThroughTopIsSolidOnlyFromAbove) {
     float bottom;
     bool ground;
   };
-  const Case cases[] = {{kTop - 3, false}, {kTop - 2, true}, {kTop, true}, {kTop + 0.9f, true}, {kTop + 1, false}};
+  const Case cases[] = {
+      {kTop - 3, false}, {kTop - 2, true}, {kTop, true}, {kTop + 0.9f, true}, {kTop + 1, false}};
   for (const Case& c : cases) {
     Body b(20, 20);
     b.PlaceFeet(70, c.bottom);
@@ -124,9 +125,15 @@ TEST_F(TileCollision, OnlySpikedFacesHurt) {
     std::vector<DIRECTION> hurts;
   };
   const Case cases[] = {
-      {SPIKE_TOP, {DOWN}},          {SPIKE_BOTTOM, {UP}},          {SPIKE_LEFT, {RIGHT}},
-      {SPIKE_RIGHT, {LEFT}},        {SPIKE_TOPLEFT, {DOWN, RIGHT}}, {SPIKE_TOPRIGHT, {DOWN, LEFT}},
-      {SPIKE_BOTTOMLEFT, {UP, RIGHT}}, {SPIKE_BOTTOMRIGHT, {UP, LEFT}}, {SOLID, {}},
+      {SPIKE_TOP, {DOWN}},
+      {SPIKE_BOTTOM, {UP}},
+      {SPIKE_LEFT, {RIGHT}},
+      {SPIKE_RIGHT, {LEFT}},
+      {SPIKE_TOPLEFT, {DOWN, RIGHT}},
+      {SPIKE_TOPRIGHT, {DOWN, LEFT}},
+      {SPIKE_BOTTOMLEFT, {UP, RIGHT}},
+      {SPIKE_BOTTOMRIGHT, {UP, LEFT}},
+      {SOLID, {}},
   };
   for (const Case& c : cases) {
     auto map = MapFrom({"...", "...", "..."});
