@@ -113,6 +113,8 @@ class GameEngine {
   int JoyStickY();
   BOOL JoyButton(int button);
   BOOL GetJoyStickInfo() { return 1; }
+  // -1, 0 or 1 for a raw axis reading: only a clear push counts.
+  static int AxisDirection(int value);
 
   // --- shake and capture (Shake.cpp) ---
   void Shake(float ampX, float ampY, float speed, float dur);

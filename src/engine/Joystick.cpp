@@ -7,13 +7,13 @@
 
 namespace {
 constexpr int kAxisThreshold = 10000;
+}  // namespace
 
-int AxisDirection(int value) {
+int GameEngine::AxisDirection(int value) {
   if (value > kAxisThreshold) return 1;
   if (value < -kAxisThreshold) return -1;
   return 0;
 }
-}  // namespace
 
 void GameEngine::EnableJoyStick() {
   if (!mode.headless && !platform::OpenJoystick()) ShowNotice("couldn't open joystick!");

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
@@ -103,4 +105,41 @@ TEST(Executable, LongNoRenderRunIsFast) {
   TempDir dir;
   RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 20000");
   EXPECT_EQ(r.status, 0) << r.output;
+}
+
+namespace {
+
+// The number after "key": in a trace line.
+double Field(const std::string& line, const std::string& key) {
+  size_t at = line.find("\"" + key + "\":");
+  if (at == std::string::npos) return NAN;
+  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
+}
+
+}  // namespace
+
+TEST(Executable, WalkRightAndJumpAGap) {
+  TempDir dir;
+  // He starts on the floor at x 300; the one-tile gap begins at x 896.
+  dir.Write("in.txt", "60 down Right\n293 down X\n305 up X\n420 up Right\n");
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 460 --input in.txt --trace t.jsonl '" +
+                                        std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> lines;
+  std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+  for (std::string l; std::getline(trace, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 460u);
+  EXPECT_NE(lines[0].find("\"level\":\"gap run\""), std::string::npos);
+  EXPECT_EQ(Field(lines[59], "x"), 300);
+  EXPECT_NE(lines[59].find("\"grounded\":true"), std::string::npos);
+
+  double highest = 1e9;
+  for (size_t i = 293; i < 360; ++i) highest = std::min(highest, Field(lines[i], "y"));
+  EXPECT_LT(highest, 384 - 100) << "a held jump rises over 100 pixels";
+
+  const std::string& last = lines.back();
+  EXPECT_GT(Field(last, "x") + 68, 960) << "his body is past the gap";
+  EXPECT_EQ(Field(last, "y"), 384) << "standing on the far floor";
+  EXPECT_NE(last.find("\"grounded\":true"), std::string::npos);
+  EXPECT_EQ(Field(last, "HP"), 5);
 }

@@ -1,0 +1,122 @@
+// The controls: which key or stick answers each control, what a held key does, and K.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameEngine.h"
+#include "entities/EMan.h"
+#include "game/Input.h"
+#include "level_fixture.h"
+
+namespace {
+
+// A player that remembers how it was steered.
+class SteeredPlayer : public Player {
+ public:
+  using Player::Player;
+  void Walk(int dir, BOOL, float) override { calls.push_back(dir > 0 ? "right" : "left"); }
+  BOOL Jump(BOOL) override {
+    calls.push_back("jump");
+    return 1;
+  }
+  std::vector<std::string> calls;
+};
+
+// Something to talk to.
+class Listener : public Entity {
+ public:
+  explicit Listener(GameEngine* e) {
+    gEngine = e;
+    Init();
+    talkable = 1;
+  }
+  void OnTalk() override { ++talks; }
+  int talks = 0;
+};
+
+class Input : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    EMan::Clear();
+    player = new SteeredPlayer(&engine, 600, 400);
+    EMan::Add(player);
+    talkDel = 0;
+  }
+  void Press(int vk) { engine.keys[vk] = true; }
+  void Release(int vk) { engine.keys[vk] = false; }
+  SteeredPlayer* player = nullptr;
+};
+
+TEST_F(Input, EachControlAnswersToItsKey) {
+  const struct {
+    int vk;
+    BOOL (*control)();
+  } cases[] = {
+      {38, HKActivateUp},      {40, HKActivateDown},      {37, HKActivateLeft},     {39, HKActivateRight},
+      {'X', HKActivateJumpKey}, {'X', HKActivateActKey1}, {'X', HKActivateActKey2}, {'V', HKActivateActKey3},
+      {'R', HKActivateRecord}, {13, HKActivateCompanionMenu}, {'T', HKActivateP2Up}, {'G', HKActivateP2Down},
+      {'F', HKActivateP2Left}, {'H', HKActivateP2Right},    {'A', HKActivateP2Key1},  {'S', HKActivateP2Key2},
+      {'V', HKActivateP2Key3},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(c.control()) << c.vk;
+    Press(c.vk);
+    EXPECT_TRUE(c.control()) << c.vk;
+    Release(c.vk);
+  }
+}
+
+TEST_F(Input, BothArrowsWalkRightFirstAndAHeldJumpJumpsEveryFrame) {
+  Press(37);
+  Press(39);
+  Press('X');
+  HandleKeys(&engine);
+  HandleKeys(&engine);
+  EXPECT_EQ(player->calls, (std::vector<std::string>{"right", "left", "jump", "right", "left", "jump"}));
+}
+
+TEST_F(Input, HoldingUpTalksOncePerPress) {
+  auto* listener = new Listener(&engine);
+  EMan::Add(listener);
+  player->collisionEnt = listener;
+  Press(38);
+  for (int i = 0; i < 5; ++i) HandleKeys(&engine);
+  EXPECT_EQ(listener->talks, 1);
+  Release(38);
+  HandleKeys(&engine);
+  Press(38);
+  HandleKeys(&engine);
+  EXPECT_EQ(listener->talks, 2);
+}
+
+TEST_F(Input, HeldKReloadsTheLevelEveryFrameThroughTheOtherSpelling) {
+  dir.Write("data/klevel/here.ckl", "here #\n1 1\nNONE NONE NONE NONE\n0\nx\nx\nx\nx\n0\n0\n0\n");
+  KLevel::curLevel = new KLevel(&engine, "data/klevel/here.ckl", 0);
+  ASSERT_FALSE(KLevel::curLevel->loadFailed);
+  Press('K');
+  // A mark on the level in hand: a rebuilt level comes without it.
+  for (int frame = 0; frame < 3; ++frame) {
+    KLevel::curLevel->br = 0.5f;
+    HandleKeys(&engine);
+    EXPECT_FLOAT_EQ(KLevel::curLevel->br, 0) << "frame " << frame;
+    EXPECT_EQ(KLevel::curLevel->name, "here");
+  }
+  EXPECT_EQ(NoticeWith("Could not open"), "");
+  Release('K');
+  KLevel::curLevel->br = 0.5f;
+  HandleKeys(&engine);
+  EXPECT_FLOAT_EQ(KLevel::curLevel->br, 0.5f);
+}
+
+TEST(Joystick, AxisThresholds) {
+  EXPECT_EQ(GameEngine::AxisDirection(10000), 0);
+  EXPECT_EQ(GameEngine::AxisDirection(10001), 1);
+  EXPECT_EQ(GameEngine::AxisDirection(-10000), 0);
+  EXPECT_EQ(GameEngine::AxisDirection(-10001), -1);
+  EXPECT_EQ(GameEngine::AxisDirection(32767), 1);
+}
+
+}  // namespace
