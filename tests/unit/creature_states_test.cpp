@@ -3,6 +3,7 @@
 #include "creature_world.h"
 #include "enemies/Character.h"
 #include "enemies/Enemy.h"
+#include "entities/Block.h"
 #include "entities/Creature.h"
 #include "graphics/Sprite.h"
 
@@ -80,6 +81,26 @@ TEST_F(CreatureStates, AnAttackRunsItsAnimationToTheEndAndHoldsTheWalk) {
   EXPECT_EQ(frames, (c->aAttack.end + 1) * (c->aAttack.delay + 1));
   c->Walk(1, 0, 0.0f);
   EXPECT_GT(c->velX, 0.0f);
+}
+
+TEST_F(CreatureStates, APusherLeansOnABlockBeforeItMovesAndHoldsThePoseABit) {
+  auto* c = AddOnFloor<Body<Creature>>(330);
+  c->mass = 70;
+  auto* block = new Block(&engine, 400, kFloorY - 64);
+  EMan::Add(block);
+  Frame();
+  const float blockX = block->x;
+  for (int i = 0; i < 20; ++i) c->Walk(1, 0, 0.0f), Frame();
+  EXPECT_EQ(block->x, blockX);  // reached it, still leaning
+  EXPECT_FALSE(c->pushing);
+  for (int i = 0; i < 60; ++i) c->Walk(1, 0, 0.0f), Frame();
+  EXPECT_GT(block->x, blockX + 5);
+  EXPECT_TRUE(c->pushing);
+  EXPECT_EQ(c->sprite->CurLayer, c->aPush.layer);
+  EXPECT_LT(c->GetCenterX(), block->x);  // never inside it
+
+  Frames(10);
+  EXPECT_FALSE(c->pushing);
 }
 
 TEST_F(CreatureStates, HoldingJumpInWaterSwimsUpWithoutEnd) {
