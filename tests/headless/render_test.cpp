@@ -130,6 +130,22 @@ TEST_F(Render, PicturesOfEveryKindLoad) {
   ClearTo(0, 0, 0);
   e->DrawImagePart(a, 0, 0, 0, 0, 3, 1, 1, 0, 1, 1);
   ExpectNear(At(5, 1), {200, 200, 200}, "RGB pictures are opaque");
+
+  // Paletted with a transparent entry (written as tRNS): entry 0 clear, entry 1 yellow.
+  SDL_Surface* pal = SDL_CreateRGBSurfaceWithFormat(0, 2, 1, 8, SDL_PIXELFORMAT_INDEX8);
+  SDL_Color colors[2] = {{10, 20, 30, 0}, {255, 255, 0, 255}};
+  SDL_SetPaletteColors(pal->format->palette, colors, 0, 2);
+  static_cast<unsigned char*>(pal->pixels)[0] = 0;
+  static_cast<unsigned char*>(pal->pixels)[1] = 1;
+  std::string palPath = dir.path() + "/pal.png";
+  ASSERT_EQ(IMG_SavePNG(pal, palPath.c_str()), 0);
+  SDL_FreeSurface(pal);
+  GImage* b = GImage::CreateNew(palPath.c_str());
+  ClearTo(0, 0, 0);
+  e->DrawImagePart(b, 0, 10, 0, 0, 2, 1, 1, 0, 1, 1);
+  frame.clear();
+  ExpectNear(At(1, 10), {0, 0, 0}, "the transparent palette entry");
+  ExpectNear(At(3, 10), {255, 255, 0}, "an opaque palette entry");
 }
 
 }  // namespace
