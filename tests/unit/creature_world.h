@@ -10,6 +10,7 @@
 #include "engine/Notice.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
+#include "graphics/GImage.h"
 #include "support/RecordingBackend.h"
 #include "world/TileMap.h"
 
@@ -34,6 +35,7 @@ class CreatureWorld : public ::testing::Test {
   void TearDown() override {
     EMan::Clear();
     TileMap::FreeData();
+    GImage::FreeAll();
     engine.gfx = nullptr;
     GameEngine::gEngine = nullptr;
   }
