@@ -63,6 +63,7 @@ TEST_F(RobotTest, FallingOnItSquashesItAndHittingItAgainMakesItExplode) {
   DropPlayerOn(p, r);
   for (int i = 0; i < 60 && r->HP == Robot::kIntact; ++i) Frame();
   ASSERT_EQ(r->HP, Robot::kSquashed);
+  EXPECT_EQ(p->HP, 5);  // its attack strip is at its feet, out of reach from above
   EXPECT_FALSE(r->attackOn);
   EXPECT_EQ(r->smasher, p);
   EXPECT_EQ(r->aIdle.layer, 2);  // squashed row
