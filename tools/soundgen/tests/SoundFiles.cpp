@@ -59,13 +59,13 @@ double Decoded::SeamJumpRatio() const {
 
 Decoded DecodeWav(const std::string& path) {
   Decoded d;
-  SDL_AudioSpec format;
+  SDL_AudioSpec wav;
   Uint8* buffer = nullptr;
   Uint32 bytes = 0;
-  if (!SDL_LoadWAV(path.c_str(), &format, &buffer, &bytes)) return d;
-  if (format.format == AUDIO_S16LSB) {
-    d.rate = format.freq;
-    d.channels = format.channels;
+  if (!SDL_LoadWAV(path.c_str(), &wav, &buffer, &bytes)) return d;
+  if (wav.format == AUDIO_S16LSB) {
+    d.rate = wav.freq;
+    d.channels = wav.channels;
     d.samples.resize(bytes / 2);
     std::copy_n(reinterpret_cast<const short*>(buffer), d.samples.size(), d.samples.begin());
   }
