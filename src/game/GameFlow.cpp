@@ -32,10 +32,10 @@ void UpdateEntities(KLevel* level) {
   TileMap* colMap = level ? level->GetColTMap() : nullptr;
   // The count is read again for every entity: those added during the pass update in it too.
   for (int i = 0; i < EMan::GetNum(); ++i) {
-    Entity* e = EMan::Get(i);
-    e->Update(ScrollX(), ScrollY(), colMap);
+    EMan::Get(i)->Update(ScrollX(), ScrollY(), colMap);
     // The player's slot is never emptied; stepping back there would update him forever.
-    if (!EMan::Get(i)->alive && EMan::Remove(i)) --i;
+    Entity* e = EMan::Get(i);
+    if (e && !e->alive && EMan::Remove(i)) --i;
   }
 }
 
