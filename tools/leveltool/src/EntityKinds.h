@@ -1,0 +1,51 @@
+#pragma once
+// What the level tool knows of each thing a level places: the names the game's factory
+// accepts, how big each one is drawn, its collision box, and how a standing position turns
+// into the record that the factory's grid snap puts there.
+
+#include <optional>
+#include <string>
+
+#include "entities/EntityFactory.h"
+
+constexpr int kTile = 64;            // world pixels per tile
+constexpr int kNoTypeNumber = -1;
+
+struct Box {
+  int x = 0, y = 0, w = 0, h = 0;  // offsets from the sprite's top-left, and size
+};
+
+struct EntityKind {
+  const char* name;  // as the factory compares it, after a type-number prefix is taken off
+  bool numbered;     // written with a two-character type number in front ("10VIL")
+  int height;        // drawn height in world pixels; 0 for the tree (its picture decides)
+  bool snapX;        // the factory snaps x to the grid (the trap keeps its own x)
+  bool hasBox;       // collides with tiles
+  Box box;
+  bool hurts;        // hurts a player without the boots
+};
+
+struct KindName {
+  const EntityKind* kind = nullptr;  // null: the factory knows no such name
+  int typeNumber = 0;
+  bool twoDigitPrefix = true;  // false when a numbered name's prefix is not two digits
+};
+
+// Applies the factory's own rule: a name longer than two characters whose text from the
+// third character on is "VIL" or "TRAP" is numbered; every other name is looked up whole.
+KindName ParseEntityName(const std::string& name);
+
+// The player, placed by the start location record without any snap.
+extern const EntityKind kPlayerKind;
+
+
+// The drawn height of a kind; the tree's comes from its picture.
+int DrawnHeight(const EntityKind& kind, int treePictureHeight);
+
+// Sprite position of a record after the factory's snap.
+struct Point {
+  int x = 0, y = 0;
+};
+Point SpriteOfRecord(const EntityKind& kind, Point record);
+// The record to write for a sprite whose left edge and feet are given (world pixels).
+Point RecordForStand(const EntityKind& kind, int spriteX, int feetY, int treePictureHeight);

@@ -1,0 +1,15 @@
+#pragma once
+// The Tiled map is drawn on the sheets' own 32-pixel cells, so one map pixel is two world
+// pixels and one map cell is one 64-pixel tile.
+
+#include <cmath>
+
+constexpr int kMapCell = 32;
+constexpr int kWorldPerMapPixel = 2;
+
+inline int MapToWorld(double mapPixels) { return static_cast<int>(std::lround(mapPixels * kWorldPerMapPixel)); }
+inline double WorldToMap(int world) { return static_cast<double>(world) / kWorldPerMapPixel; }
+// The nearest grid line, in world pixels.
+inline int NearestGridLine(int world, int tile) {
+  return tile * static_cast<int>(std::floor(static_cast<double>(world) / tile + 0.5));
+}

@@ -1,0 +1,26 @@
+#include "Placed.h"
+
+#include "engine/Notice.h"
+
+std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
+  std::vector<Placed> out;
+  for (size_t i = 0; i < f.placements.size(); ++i) {
+    const LevelPlacement& p = f.placements[i];
+    Placed e;
+    e.index = static_cast<int>(i);
+    e.def = &f.definitions[p.definition];
+    e.record = {p.x, p.y};
+    e.entity = e.def->kind == kKindEntity;
+    e.start = e.def->kind == kKindTesting && e.def->name == kStartLocation;
+    e.trigger = e.def->kind == kKindTrigger;
+    if (e.entity) e.parsed = ParseEntityName(e.def->name);
+    e.sprite = e.record;
+    if (e.Known()) {
+      e.sprite = SpriteOfRecord(e.Kind(), e.record);
+      e.height = DrawnHeight(e.Kind(), treePictureHeight);
+    }
+    e.where = FormatText("placement %zu \"%s\" at (%d, %d)", i, e.def->name.c_str(), p.x, p.y);
+    out.push_back(std::move(e));
+  }
+  return out;
+}

@@ -1,0 +1,3 @@
+#include "Rules.h"
+
+void CheckReachability(CheckContext&) {}

@@ -1,0 +1,51 @@
+#pragma once
+// The rule functions, grouped by file: names and files, geometry, entities, junctions,
+// reachability and the story levels.
+
+#include <set>
+#include <string>
+
+#include "Check.h"
+
+// Names and files
+void CheckNameIsFileName(CheckContext& c);
+void CheckNeighbours(CheckContext& c);
+void CheckSheets(CheckContext& c);
+// Geometry
+void CheckSize(CheckContext& c);
+void CheckStandableRows(CheckContext& c);
+void CheckPitFloors(CheckContext& c);
+// Entities and triggers
+void CheckEntityNames(CheckContext& c);
+void CheckEntityPlaces(CheckContext& c);
+void CheckRobotPens(CheckContext& c);
+void CheckEyeBabies(CheckContext& c);
+void CheckVillagers(CheckContext& c);
+void CheckEntityBudget(CheckContext& c);
+void CheckTriggers(CheckContext& c);
+// Junctions
+void CheckJunctionFloors(CheckContext& c);
+void CheckArrivals(CheckContext& c);
+void CheckSouthShafts(CheckContext& c);
+// Reachability
+void CheckReachability(CheckContext& c);
+// Story levels
+void CheckFirstLevel(CheckContext& c);
+void CheckLake(CheckContext& c);
+void CheckBrokenCity(CheckContext& c);
+void CheckBossArena(CheckContext& c);
+void CheckEnding(CheckContext& c);
+void CheckFires(CheckContext& c);
+
+// Levels the player may visit wearing the boots (robots walk there).
+std::set<std::string> BootsLevels(World& world);
+// Where the player comes into a level: which sides and from which levels.
+struct Arrival {
+  bool west = false;  // arrives at the west side (crossing east from another level)
+  bool east = false;
+  std::vector<int> shaftColumns;  // columns he drops in through from the level above
+};
+Arrival ArrivalsOf(const std::string& name, World& world);
+// The floor row under a column that the player stands on, scanning down from row 2.
+int StandingFloor(const LevelGrid& g, int column);
+bool IsHazard(const Placed& p);

@@ -1,0 +1,13 @@
+#pragma once
+// A fault in a level source that stops the tool: which file, which cell or object, and what
+// is wrong with it.
+
+#include <string>
+
+struct ToolError {
+  std::string file;
+  std::string where;  // "layer 1, column 3, row 4", "object 7 \"ROBOT\"", or empty
+  std::string what;
+
+  std::string Text() const { return file + ": error: " + (where.empty() ? "" : where + ": ") + what; }
+};

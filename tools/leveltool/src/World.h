@@ -1,0 +1,42 @@
+#pragma once
+// The levels of a data folder, read on demand, so a level can be checked against the
+// levels it leads to and the levels that lead to it.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "world/LevelFile.h"
+
+// Names the game gives its own meaning to.
+constexpr const char* kFirstLevel = "level1";
+constexpr const char* kLakeLevel = "Forest1";
+constexpr const char* kBrokenLevel = "LevelBroken";
+constexpr const char* kBossLevel = "LevelBoss";
+constexpr const char* kClearLevel = "LevelClear";
+constexpr const char* kArmedEastLevel = "Level2";
+
+class World {
+ public:
+  explicit World(std::string dataDir);
+
+  const std::string& DataDir() const { return dataDir_; }
+  // A level by its file name ("Forest1.ckl"); null when it is missing or broken.
+  const LevelFile* Level(const std::string& file);
+  bool Exists(const std::string& file) const;
+  // Every level file in the folder, sorted.
+  std::vector<std::string> Files() const;
+  int TreeHeight() const { return treeHeight_; }
+  // The level being checked stands in for its file (it may be a source not yet converted).
+  void Provide(const std::string& file, const LevelFile& level);
+
+ private:
+  std::string dataDir_;
+  int treeHeight_ = 0;
+  std::map<std::string, std::unique_ptr<LevelFile>> cache_;
+};
+
+std::string LevelFolder(const std::string& dataDir);
+// The game's per-name set-up frames the view on row 9 for every name outside this list.
+bool HasDefaultFraming(const std::string& name);

@@ -1,0 +1,72 @@
+#include "Convert.h"
+#include "LevelToolFixture.h"
+#include "ToolError.h"
+
+namespace {
+
+const std::string kData = Fixture("data");
+
+class Convert : public ScratchDir {};
+
+// Tiled sources to level files: the token order, the neighbours (".ckl" added), both
+// sheets, type areas (invisible water and an invisible wall), and every record: entities
+// stood on their floor row, the trap's own x, the tree's picture height, the start, the
+// trigger's two corners and a record given outright.
+TEST_F(Convert, FixtureMapsGiveKnownLevelFiles) {
+  for (const char* name : {"demo", "things"}) {
+    SCOPED_TRACE(name);
+    ConvertFile(Fixture(std::string(name) + ".tmx"), Path("out.ckl"), kData);
+    EXPECT_EQ(ReadText(Path("out.ckl")), ReadText(Fixture(std::string(name) + ".ckl")));
+  }
+}
+
+// A level file through Tiled and back is the same file: the converter's own files, and a
+// hand-made one with records off the grid, an end corner before its start, unpaired
+// trigger records, a kind the game ignores and a name it does not know.
+TEST_F(Convert, LevelFileRoundTripIsByteExact) {
+  for (const char* name : {"demo", "things", "odd"}) {
+    SCOPED_TRACE(name);
+    ConvertFile(Fixture(std::string(name) + ".ckl"), Path("level.tmx"), kData);
+    ConvertFile(Path("level.tmx"), Path("back.ckl"), kData);
+    EXPECT_EQ(ReadText(Path("back.ckl")), ReadText(Fixture(std::string(name) + ".ckl")));
+  }
+}
+
+// Sources the converter refuses, each naming what is wrong.
+TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
+  const std::string demo = ReadText(Fixture("demo.tmx"));
+  struct Case {
+    const char* from;
+    const char* to;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"tilewidth=\"32\" tileheight=\"32\" infinite", "tilewidth=\"64\" tileheight=\"64\" infinite", "must be 32 x 32"},
+      {"<property name=\"name\" value=\"Demo\"/>", "", "no \"name\" property"},
+      {"name=\"2 back\"", "name=\"back\"", "begins with its game layer"},
+      {"name=\"2 back\"", "name=\"1 again\"", "second tile layer"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,9", "belongs to no tileset"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,2147483649", "flipped"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1", "holds 5 cells"},
+      {"type=\"STONEBLOCK\"", "type=\"TRIGGER\" name=\"one\"", "TRIGGER's name is its number"},
+      {"type=\"STONEBLOCK\"", "", "has no type"},
+      {"type=\"STONEBLOCK\"", "type=\"TREE\"", "--data"},
+      {"<map version", "<mop version", "cannot be read as XML"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.message);
+    std::string text = demo;
+    ASSERT_NE(text.find(c.from), std::string::npos);
+    text.replace(text.find(c.from), std::string(c.from).size(), c.to);
+    WriteText(Path("broken.tmx"), text);
+    try {
+      ConvertFile(Path("broken.tmx"), Path("broken.ckl"), c.message == std::string("--data") ? "" : kData);
+      ADD_FAILURE() << "converted";
+    } catch (const ToolError& e) {
+      EXPECT_NE(e.Text().find(c.message), std::string::npos) << e.Text();
+      EXPECT_NE(e.Text().find("broken.tmx"), std::string::npos) << e.Text();
+    }
+  }
+}
+
+}  // namespace
