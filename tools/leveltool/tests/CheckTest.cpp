@@ -1,0 +1,152 @@
+#include <functional>
+
+#include "LevelSource.h"
+#include "LevelToolFixture.h"
+#include "ToolError.h"
+
+namespace {
+
+// Map pixels for the cell (column, row): one map cell is one game tile.
+constexpr int M = 32;
+
+std::vector<const Finding*> Errors(const std::vector<Finding>& all) {
+  std::vector<const Finding*> out;
+  for (const Finding& f : all) {
+    if (f.severity == Severity::Error) out.push_back(&f);
+  }
+  return out;
+}
+
+std::string List(const std::vector<Finding>& all) {
+  std::string s;
+  for (const Finding& f : all) s += FormatFinding("", f) + "\n";
+  return s;
+}
+
+class Check : public ScratchDir {};
+
+TEST_F(Check, PlainLevelPasses) {
+  LevelSource s;
+  s.rows = PlainRows();
+  s.objects = Object("START_LOCATION", 3 * M, 9 * M) + Object("00VIL", 6 * M, 9 * M) + Object("STONEBLOCK", 9 * M, 9 * M);
+  AddLevel(dir_, s);
+  auto findings = CheckAdded(dir_, "Plain");
+  EXPECT_TRUE(Errors(findings).empty()) << List(findings);
+}
+
+struct BrokenCase {
+  const char* rule;
+  std::function<void(LevelSource&)> edit;
+};
+
+std::string Robot(int column, int floorRow) { return Object("ROBOT", column * M, floorRow * M); }
+
+// Each source breaks one rule, and the checker names that rule.
+TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
+  const BrokenCase cases[] = {
+      {"name-is-file-name", [](LevelSource& s) { s.name = "plain"; }},
+      {"neighbours-exist", [](LevelSource& s) { s.properties = "<property name=\"east\" value=\"Nowhere\"/>"; }},
+      {"neighbours-exist", [](LevelSource& s) { s.properties = "<property name=\"west\" value=\"none.txt\"/>"; }},
+      {"sheets-exist",
+       [](LevelSource& s) {
+         s.tilesets = "<tileset firstgid=\"9\" name=\"Gone\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" "
+                      "columns=\"1\"><image source=\"data/tiles/Gone.png\" width=\"32\" height=\"32\"/></tileset>";
+       }},
+      {"size-and-camera", [](LevelSource& s) { s.rows = PlainRows(16, 11, 8); }},
+      {"standable-rows", [](LevelSource& s) { s.rows = PlainRows(16, 12, 11); }},
+      {"standable-rows", [](LevelSource& s) { s.rows[3] = "......####......"; }},
+      {"pit-floors",
+       [](LevelSource& s) {
+         for (int r = 9; r < 12; ++r) s.rows[r][7] = '.';
+       }},
+      {"entity-names", [](LevelSource& s) { s.objects = Object("5VIL", 6 * M, 9 * M); }},
+      {"entity-names", [](LevelSource& s) { s.objects = Object("robot", 6 * M, 9 * M); }},
+      {"entity-names", [](LevelSource& s) { s.objects = Object("20VIL", 6 * M, 9 * M); }},
+      {"entity-places",
+       [](LevelSource& s) {
+         s.objects = Object("ROBOT", 6 * M, 9 * M,
+                            "<properties><property name=\"record_x\" value=\"320\"/>"
+                            "<property name=\"record_y\" value=\"520\"/></properties><point/>");
+       }},
+      {"entity-places", [](LevelSource& s) { s.objects = Object("EYEBABY", 40 * M, 9 * M); }},
+      {"robot-pens",
+       [](LevelSource& s) {
+         s.file = "LevelBroken";
+         s.rows = PlainRows(40, 14, 9);
+         s.rows[8][20] = '#';  // a wall on one side only
+         s.objects = Robot(12, 9);
+       }},
+      {"entity-budget",
+       [](LevelSource& s) {
+         for (int i = 0; i < 130; ++i) s.objects += Object("00TRAP", 4 * M + i, 9 * M);
+       }},
+      {"triggers", [](LevelSource& s) { s.objects = Rect("TRIGGER", 4 * M, 2 * M, 2 * M, 7 * M, "1"); }},
+      {"story-first-level", [](LevelSource& s) { s.file = "level1"; }},
+      {"story-boss-arena",
+       [](LevelSource& s) {
+         s.file = "LevelBoss";
+         s.rows = PlainRows(40, 12, 9);
+       }},
+      {"story-lake",
+       [](LevelSource& s) {
+         s.file = "Forest1";
+         s.rows = PlainRows(72, 16, 9);
+         s.objects = Robot(20, 9);
+       }},
+  };
+  for (const BrokenCase& c : cases) {
+    SCOPED_TRACE(c.rule);
+    fs::remove_all(dir_ / "data" / "klevel");
+    LevelSource s;
+    s.rows = PlainRows();
+    c.edit(s);
+    std::vector<Finding> findings;
+    try {
+      AddLevel(dir_, s);
+      findings = CheckAdded(dir_, s.file);
+    } catch (const ToolError& e) {
+      ADD_FAILURE() << e.Text();
+      continue;
+    }
+    bool found = false;
+    for (const Finding* f : Errors(findings)) found = found || f->rule == c.rule;
+    EXPECT_TRUE(found) << List(findings);
+  }
+}
+
+// Two levels joined east to west: the floors must meet, and the arrival must be clear.
+TEST_F(Check, JunctionsAreComparedWithTheNeighbour) {
+  LevelSource west;
+  west.file = "West";
+  west.rows = PlainRows(20, 12, 9);
+  west.properties = "<property name=\"east\" value=\"East\"/>";
+  LevelSource east;
+  east.file = "East";
+  east.rows = PlainRows(20, 12, 8);
+  east.objects = Robot(5, 8);
+  AddLevel(dir_, west);
+  AddLevel(dir_, east);
+  auto westFindings = CheckAdded(dir_, "West");
+  ASSERT_EQ(Errors(westFindings).size(), 1u) << List(westFindings);
+  EXPECT_EQ(Errors(westFindings)[0]->rule, "junction-floors");
+  EXPECT_NE(Errors(westFindings)[0]->what.find("row 9 here but row 8 in East.ckl"), std::string::npos);
+  auto eastFindings = CheckAdded(dir_, "East");
+  ASSERT_EQ(Errors(eastFindings).size(), 1u) << List(eastFindings);
+  EXPECT_EQ(Errors(eastFindings)[0]->rule, "arrival-corridors");
+  EXPECT_NE(Errors(eastFindings)[0]->where.find("\"ROBOT\""), std::string::npos);
+}
+
+TEST_F(Check, FindingsNameFileWhereAndRule) {
+  LevelSource s;
+  s.rows = PlainRows();
+  s.objects = Object("5VIL", 6 * M, 9 * M);
+  const std::string path = AddLevel(dir_, s);
+  const auto findings = CheckAdded(dir_, "Plain");
+  auto errors = Errors(findings);
+  ASSERT_FALSE(errors.empty());
+  EXPECT_EQ(FormatFinding(path, *errors[0]),
+            path + ": error: placement 0 \"5VIL\" at (320, 448): the game knows no entity \"5VIL\" (STONEBLOCK, ROBOT, TREE, "
+                   "EYEBABY, nnVIL, nnTRAP) and would stop on a message box [entity-names]");
+}
+
+}  // namespace
