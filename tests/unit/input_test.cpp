@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "support/Listener.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "game/Input.h"
@@ -22,18 +23,6 @@ class SteeredPlayer : public Player {
     return 1;
   }
   std::vector<std::string> calls;
-};
-
-// Something to talk to.
-class Listener : public Entity {
- public:
-  explicit Listener(GameEngine* e) {
-    gEngine = e;
-    Init();
-    talkable = 1;
-  }
-  void OnTalk() override { ++talks; }
-  int talks = 0;
 };
 
 class Input : public LevelTest {

@@ -1,22 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "creature_world.h"
+#include "support/Listener.h"
 
 namespace {
 
 class PlayerTest : public CreatureWorld {};
-
-// Something he can touch and talk to.
-class Listener : public Entity {
- public:
-  explicit Listener(GameEngine* e) {
-    gEngine = e;
-    Init();
-    talkable = 1;
-  }
-  void OnTalk() override { ++talks; }
-  int talks = 0;
-};
 
 TEST_F(PlayerTest, AHitMakesHimInvincibleAndBlinkingForAHundredFrames) {
   Player* p = AddPlayer();
