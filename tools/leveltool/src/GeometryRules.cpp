@@ -7,7 +7,6 @@ namespace {
 constexpr int kViewW = 640, kViewH = 480;
 constexpr int kHiddenLeft = 96, kHiddenRight = 128, kHiddenTop = 96, kHiddenBottom = 128;
 constexpr int kDefaultCameraY = 160;
-constexpr int kHighestSurfaceRow = 5;  // a jump from higher crosses the top edge
 
 // Reports runs of flagged columns in one row as one finding.
 template <typename Flag, typename Report>
@@ -26,6 +25,15 @@ void RowRuns(const LevelGrid& g, int row, Flag flag, Report report) {
 }
 
 }  // namespace
+
+bool TooHigh(const LevelGrid& g, int c, int r) {
+  if (r >= kHighestSurfaceRow) return false;
+  // A ceiling low enough over the floor stops the jump before the top edge.
+  for (int k = 1; k <= r - 3; ++k) {
+    if (g.Solid(c, k)) return false;
+  }
+  return true;
+}
 
 void CheckSize(CheckContext& c) {
   const LevelFile& f = c.f;
@@ -59,17 +67,11 @@ void CheckStandableRows(CheckContext& c) {
         c.Warn(Columns(a, b) + FormatText(", row %d", r), "a floor in row h-2 shows no ground under the feet; use row h-3 or higher");
       });
     } else if (r < kHighestSurfaceRow) {
-      // A ceiling low enough over the floor stops the jump before the top edge.
-      auto open = [&](int x) {
-        if (!standable(x)) return false;
-        for (int k = 1; k <= r - 3; ++k) {
-          if (g.Solid(x, k)) return false;
-        }
-        return true;
-      };
+      // Only a warning here: the reachability search says whether he can get up there.
+      auto open = [&](int x) { return standable(x) && TooHigh(g, x, r); };
       RowRuns(g, r, open, [&](int a, int b) {
-        c.Error(Columns(a, b) + FormatText(", row %d", r),
-                "a jump from a floor above row 5 crosses the top edge and pins the player; cap it with a ceiling or lower it");
+        c.Warn(Columns(a, b) + FormatText(", row %d", r),
+               "a jump from a floor above row 5 crosses the top edge and pins the player; cap it with a ceiling or lower it");
       });
     }
   }

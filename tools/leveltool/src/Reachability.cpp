@@ -1,3 +1,215 @@
-#include "Rules.h"
+#include "Reachability.h"
 
-void CheckReachability(CheckContext&) {}
+#include <algorithm>
+#include <deque>
+
+#include "EntityKinds.h"
+#include "Envelope.h"
+
+namespace {
+
+constexpr int kFarthestJump = 8;  // columns; beyond any gap the envelope clears
+
+class Graph {
+ public:
+  explicit Graph(const ReachProblem& p) : p_(p), g_(*p.grid), w_(g_.w), h_(g_.h) {}
+
+  int Nodes() const { return 2 * w_ * h_ + 1 + w_; }
+  int Stand(int c, int r) const { return c * h_ + r; }
+  int Swim(int c, int r) const { return w_ * h_ + c * h_ + r; }
+  int Exit() const { return 2 * w_ * h_; }
+  int Sink(int c) const { return 2 * w_ * h_ + 1 + c; }
+  bool IsSink(int n) const { return n > Exit(); }
+  ReachCell CellOf(int n) const {
+    const bool swim = n >= w_ * h_;
+    const int i = swim ? n - w_ * h_ : n;
+    return {i / h_, i % h_, swim};
+  }
+
+  int LandNode(int c, int r) const {
+    const Landing l = FallDown(g_, c, r);
+    if (l.kind == Landing::Bottom) return p_.southOpen ? Exit() : Sink(c);
+    return l.kind == Landing::Swim ? Swim(c, l.row) : StandOrSink(c, l.row);
+  }
+
+  bool IsGoal(int n) const {
+    if (n == Exit()) return true;
+    if (!p_.hasTarget || n >= Exit()) return false;
+    const ReachCell cell = CellOf(n);
+    const int left = cell.column * kTile, right = left + kTile;
+    const int feet = cell.swimming ? (cell.row + 1) * kTile : cell.row * kTile;
+    const int top = feet - kBodyHeight - kJumpHeight;
+    return right > p_.targetLeft && left < p_.targetRight && feet > p_.targetTop && top < p_.targetBottom;
+  }
+
+  // Every move from node n.
+  std::vector<int> Moves(int n) const {
+    std::vector<int> out;
+    if (n >= Exit()) return out;
+    const ReachCell cell = CellOf(n);
+    const int c = cell.column, r = cell.row;
+    if ((c <= 1 && p_.westOpen) || (c >= w_ - 2 && p_.eastOpen)) out.push_back(Exit());
+    if (cell.swimming) {
+      SwimMoves(c, r, &out);
+    } else {
+      StandMoves(c, r, &out);
+    }
+    return out;
+  }
+
+ private:
+  bool Free(int c, int r) const { return !g_.Solid(c, r); }
+  bool Column(int c) const { return c >= 1 && c <= w_ - 2; }
+
+  // Standing on the last row puts his centre past the bottom line.
+  int StandOrSink(int c, int r) const {
+    if (r >= h_ - 1) return p_.southOpen ? Exit() : Sink(c);
+    return Stand(c, r);
+  }
+
+  // Walking out sideways at floor height r into column n.
+  void WalkOut(int c, int r, int n, std::vector<int>* out) const {
+    if (!Column(n) || !Free(n, r - 1) || !Free(n, r - 2)) return;
+    if (g_.Standable(n, r)) {
+      out->push_back(StandOrSink(n, r));
+    } else if (g_.Water(n, r)) {
+      out->push_back(Swim(n, r));
+    } else if (!g_.Floor(n, r)) {
+      out->push_back(LandNode(n, r));
+    }
+    (void)c;
+  }
+
+  int BlockStack(int c, int r) const {
+    int n = 0;
+    while (g_.Block(c, r - 1 - n)) ++n;
+    return n;
+  }
+
+  void StandMoves(int c, int r, std::vector<int>* out) const {
+    for (int d : {-1, 1}) {
+      const int n = c + d;
+      WalkOut(c, r, n, out);
+      if (!Column(n)) continue;
+      // Steps up: room to rise in his own column, and room to stand on top. A stone block
+      // can be climbed from its side, however high the stack.
+      const int highest = kHighestStep + BlockStack(n, r + 1);
+      for (int k = 1; k <= highest && r - k >= 0; ++k) {
+        if (!Free(c, r - k - 2)) break;
+        if (g_.Standable(n, r - k)) out->push_back(Stand(n, r - k));
+      }
+      // Jumps over gaps to a floor or a water surface at most two rows up.
+      for (int dist = 2; dist <= kFarthestJump; ++dist) {
+        const int t = c + d * dist;
+        if (!Column(t)) break;
+        for (int lr = std::max(0, r - kHighestStep); lr < h_; ++lr) {
+          const bool floor = g_.Standable(t, lr);
+          const bool water = g_.Water(t, lr) && !g_.Water(t, lr - 1) && Free(t, lr - 1);
+          if (!floor && !water) {
+            if (g_.Solid(t, lr)) break;
+            continue;
+          }
+          if (kTile * (dist - 1) > WidestGap(kTile * (lr - r), p_.boots)) break;
+          bool clear = true;
+          const int high = std::min(r, lr);
+          for (int x = c + d; x != t && clear; x += d) clear = Free(x, high - 1) && Free(x, high - 2);
+          if (clear) out->push_back(floor ? StandOrSink(t, lr) : Swim(t, lr));
+          break;
+        }
+      }
+    }
+    // Up through a platform overhead.
+    for (int k = 1; k <= kHighestStep && r - k >= 0; ++k) {
+      if (!Free(c, r - k)) break;
+      if (g_.At(c, r - k) == THROUGH_TOP && g_.Standable(c, r - k)) out->push_back(Stand(c, r - k));
+    }
+  }
+
+  void SwimMoves(int c, int r, std::vector<int>* out) const {
+    const int dc[] = {-1, 1, 0, 0}, dr[] = {0, 0, -1, 1};
+    for (int i = 0; i < 4; ++i) {
+      const int n = c + dc[i], m = r + dr[i];
+      if (!Column(n) || m < 0 || m >= h_) continue;
+      if (g_.Water(n, m)) {
+        out->push_back(m >= h_ - 2 ? (p_.southOpen ? Exit() : Sink(n)) : Swim(n, m));
+      } else if (dr[i] == 0 && !g_.Solid(n, m) && !g_.Floor(n, m)) {
+        out->push_back(LandNode(n, m));  // out sideways into open air
+      }
+    }
+    // At the surface he climbs out onto a floor flush with it, or lower.
+    if (!g_.Water(c, r - 1) && Free(c, r - 1)) {
+      for (int d : {-1, 1}) WalkOut(c, r, c + d, out);
+    }
+  }
+
+  const ReachProblem& p_;
+  const LevelGrid& g_;
+  int w_, h_;
+};
+
+}  // namespace
+
+Landing FallDown(const LevelGrid& g, int c, int r) {
+  for (int y = std::max(0, r); y < g.h; ++y) {
+    if (g.Water(c, y)) return {Landing::Swim, y};
+    if (g.Floor(c, y)) return {Landing::Stand, y};
+  }
+  return {Landing::Bottom, g.h};
+}
+
+ReachResult SearchReach(const ReachProblem& p) {
+  Graph graph(p);
+  const int nodes = graph.Nodes();
+  std::vector<char> seen(nodes, 0);
+  std::vector<std::vector<int>> back(nodes);
+  std::deque<int> todo;
+  auto visit = [&](int n) {
+    if (!seen[n]) {
+      seen[n] = 1;
+      todo.push_back(n);
+    }
+  };
+  const LevelGrid& g = *p.grid;
+  for (const ReachCell& s : p.starts) {
+    if (s.column < 0 || s.column >= g.w) continue;
+    visit(s.swimming ? graph.Swim(s.column, s.row) : graph.LandNode(s.column, s.row));
+  }
+  while (!todo.empty()) {
+    const int n = todo.front();
+    todo.pop_front();
+    for (int m : graph.Moves(n)) {
+      back[m].push_back(n);
+      visit(m);
+    }
+  }
+  // Backwards from every goal: the places from which he can go on.
+  std::vector<char> onward(nodes, 0);
+  for (int n = 0; n < nodes; ++n) {
+    if (seen[n] && graph.IsGoal(n)) {
+      onward[n] = 1;
+      todo.push_back(n);
+    }
+  }
+  ReachResult result;
+  result.goalReached = !todo.empty();
+  while (!todo.empty()) {
+    const int n = todo.front();
+    todo.pop_front();
+    for (int m : back[n]) {
+      if (!onward[m]) {
+        onward[m] = 1;
+        todo.push_back(m);
+      }
+    }
+  }
+  for (int n = 0; n < nodes; ++n) {
+    if (!seen[n] || n == graph.Exit()) continue;
+    if (graph.IsSink(n)) {
+      result.fallsOut.push_back(n - graph.Exit() - 1);
+      continue;
+    }
+    result.reached.push_back(graph.CellOf(n));
+    if (!onward[n]) result.pockets.push_back(graph.CellOf(n));
+  }
+  return result;
+}

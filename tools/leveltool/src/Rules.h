@@ -49,3 +49,6 @@ Arrival ArrivalsOf(const std::string& name, World& world);
 // The floor row under a column that the player stands on, scanning down from row 2.
 int StandingFloor(const LevelGrid& g, int column);
 bool IsHazard(const Placed& p);
+// A floor from which a full jump crosses the top edge of the map.
+constexpr int kHighestSurfaceRow = 5;
+bool TooHigh(const LevelGrid& g, int c, int r);

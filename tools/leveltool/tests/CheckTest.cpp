@@ -37,6 +37,7 @@ TEST_F(Check, PlainLevelPasses) {
 struct BrokenCase {
   const char* rule;
   std::function<void(LevelSource&)> edit;
+  const char* says = "";  // a part of the message, where the rule has several
 };
 
 std::string Robot(int column, int floorRow) { return Object("ROBOT", column * M, floorRow * M); }
@@ -54,7 +55,15 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
        }},
       {"size-and-camera", [](LevelSource& s) { s.rows = PlainRows(16, 11, 8); }},
       {"standable-rows", [](LevelSource& s) { s.rows = PlainRows(16, 12, 11); }},
-      {"standable-rows", [](LevelSource& s) { s.rows[3] = "......####......"; }},
+      {"reachability",
+       [](LevelSource& s) {
+         s.properties = "<property name=\"east\" value=\"Plain\"/>";
+         s.rows[7] = "......####......";  // steps up to a roof above row 5
+         s.rows[5] = "........####....";
+         s.rows[3] = "..........####..";
+         s.objects = Object("START_LOCATION", 3 * M, 9 * M);
+       },
+       "above row 5"},
       {"pit-floors",
        [](LevelSource& s) {
          for (int r = 9; r < 12; ++r) s.rows[r][7] = '.';
@@ -81,6 +90,13 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
          for (int i = 0; i < 130; ++i) s.objects += Object("00TRAP", 4 * M + i, 9 * M);
        }},
       {"triggers", [](LevelSource& s) { s.objects = Rect("TRIGGER", 4 * M, 2 * M, 2 * M, 7 * M, "1"); }},
+      {"reachability",
+       [](LevelSource& s) {
+         s.properties = "<property name=\"east\" value=\"Plain\"/>";  // leads into itself
+         for (int r = 6; r < 9; ++r) s.rows[r][10] = '#';              // a wall too high to climb
+         s.objects = Object("START_LOCATION", 3 * M, 9 * M);
+       },
+       "no way on"},
       {"story-first-level", [](LevelSource& s) { s.file = "level1"; }},
       {"story-boss-arena",
        [](LevelSource& s) {
@@ -109,7 +125,7 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
       continue;
     }
     bool found = false;
-    for (const Finding* f : Errors(findings)) found = found || f->rule == c.rule;
+    for (const Finding* f : Errors(findings)) found = found || (f->rule == c.rule && f->what.find(c.says) != std::string::npos);
     EXPECT_TRUE(found) << List(findings);
   }
 }

@@ -1,0 +1,126 @@
+// The reachability rule: from every way into the level, every place the player can get to
+// must leave him a way on (an open edge, or the lake's trigger).
+#include <algorithm>
+#include <map>
+
+#include "Envelope.h"
+#include "Reachability.h"
+#include "Rules.h"
+#include "engine/Notice.h"
+
+namespace {
+
+constexpr size_t kMostReported = 6;
+constexpr int kLakeStopColumn = 56;
+constexpr int kBossWalkColumns[] = {26, 28};
+constexpr int kRespawnColumn = 1, kRespawnRow = 1;
+
+bool Open(const std::string& n) { return n != kNoNeighbour; }
+
+ReachProblem BaseProblem(CheckContext& c) {
+  ReachProblem p;
+  p.grid = &c.grid;
+  const std::set<std::string> boots = BootsLevels(c.world);
+  // The lake level is walked before the boots, so it is searched without them.
+  p.boots = boots.count(c.f.name) && c.f.name != kLakeLevel;
+  p.westOpen = Open(c.f.west);
+  p.eastOpen = Open(c.f.east);
+  p.southOpen = Open(c.f.south);
+  return p;
+}
+
+void AddArrivals(CheckContext& c, ReachProblem* p) {
+  const Arrival a = ArrivalsOf(c.f.name, c.world);
+  if (a.west) {
+    const int floor = StandingFloor(c.grid, 2);
+    if (floor >= 0) p->starts.push_back({2, floor - 1, false});
+  }
+  if (a.east) {
+    const int floor = StandingFloor(c.grid, c.f.w - 3);
+    if (floor >= 0) p->starts.push_back({c.f.w - 3, floor - 1, false});
+  }
+  for (int x : a.shaftColumns) p->starts.push_back({std::clamp(x, 1, c.f.w - 2), 0, false});
+  for (const Placed& e : c.placed) {
+    if (!e.start) continue;
+    const int centreX = e.sprite.x + kPlayerKind.box.x + kPlayerKind.box.w / 2;
+    const int centreY = e.sprite.y + kPlayerKind.box.y + kPlayerKind.box.h / 2;
+    p->starts.push_back({std::clamp(centreX / kTile, 1, c.f.w - 2), std::max(0, centreY / kTile), false});
+  }
+  if (c.f.name == kFirstLevel) p->starts.push_back({kRespawnColumn, kRespawnRow, false});
+}
+
+void Report(CheckContext& c, const ReachResult& r, const std::string& from) {
+  for (const ReachCell& p : r.reached) {
+    if (!p.swimming && TooHigh(c.grid, p.column, p.row)) {
+      c.Error(CellWhere(p.column, p.row), "the player can stand here" + from +
+                                              ", above row 5, where a full jump crosses the top edge and pins him");
+    }
+  }
+  for (int col : r.fallsOut) {
+    c.Error(Columns(col, col), "the player can fall out of the bottom here" + from + ", and no south neighbour takes him");
+  }
+  // Pockets, as runs of columns in a row.
+  std::map<std::pair<int, int>, bool> cells;
+  for (const ReachCell& p : r.pockets) cells[{p.row, p.column}] = true;
+  size_t reported = 0, runs = 0;
+  for (auto it = cells.begin(); it != cells.end();) {
+    const int row = it->first.first, first = it->first.second;
+    int last = first;
+    ++it;
+    while (it != cells.end() && it->first.first == row && it->first.second == last + 1) {
+      last = it->first.second;
+      ++it;
+    }
+    ++runs;
+    if (reported++ < kMostReported) {
+      c.Error(Columns(first, last) + FormatText(", row %d", row),
+              "the player can get here" + from + " but finds no way on (no open edge or trigger he can reach)");
+    }
+  }
+  if (runs > kMostReported) c.Error("", FormatText("and %zu more such places", runs - kMostReported));
+}
+
+}  // namespace
+
+void CheckReachability(CheckContext& c) {
+  if (c.f.name == kClearLevel || c.grid.w < 3) return;  // the ending moves the player itself
+  ReachProblem p = BaseProblem(c);
+  AddArrivals(c, &p);
+  if (p.starts.empty()) return;
+  const bool lake = c.f.name == kLakeLevel;
+  const Placed* trigger = nullptr;
+  const Placed* end = nullptr;
+  for (const Placed& e : c.placed) {
+    if (e.trigger && e.def->triggerNum == 1 && e.def->triggerStart && !trigger) trigger = &e;
+    if (e.trigger && e.def->triggerNum == 1 && !e.def->triggerStart && trigger && !end) end = &e;
+  }
+  if (lake && trigger && end) {
+    p.hasTarget = true;
+    p.targetLeft = trigger->record.x;
+    p.targetTop = trigger->record.y;
+    p.targetRight = end->record.x + kTile;
+    p.targetBottom = end->record.y + kTile;
+  }
+  if (c.f.name == kBossLevel) {
+    const int floor = StandingFloor(c.grid, kBossWalkColumns[0]);
+    p.hasTarget = floor >= 0;
+    p.targetLeft = kBossWalkColumns[0] * kTile;
+    p.targetRight = (kBossWalkColumns[1] + 1) * kTile;
+    p.targetTop = floor * kTile - kTile;
+    p.targetBottom = floor * kTile;
+  }
+  if (!p.westOpen && !p.eastOpen && !p.southOpen && !p.hasTarget) return;  // nowhere to go: nothing to search for
+  const ReachResult r = SearchReach(p);
+  if (!r.goalReached) c.Error("", "from where the player enters, no open edge or trigger can be reached");
+  Report(c, r, "");
+  if (!lake) return;
+  // After the scene he walks back from the lake to the west edge, which leads on.
+  ReachProblem after = BaseProblem(c);
+  after.westOpen = true;
+  const int floor = StandingFloor(c.grid, kLakeStopColumn);
+  if (floor < 0) return;  // the lake rule reports it
+  after.starts.push_back({kLakeStopColumn, floor - 1, false});
+  const ReachResult back = SearchReach(after);
+  if (!back.goalReached) c.Error("", "after the lake scene the player cannot get back to the west edge");
+  Report(c, back, " after the lake scene");
+}
