@@ -33,6 +33,10 @@ void ConvertFile(const std::string& in, const std::string& out, const std::strin
   } else {
     throw ToolError{in, "", "convert turns a .tmx into a .ckl or a .ckl into a .tmx"};
   }
-  std::ofstream file(out, std::ios::binary);
-  if (!(file << text) || !file.flush()) throw ToolError{out, "", "the file cannot be written"};
+  WriteFile(out, text);
+}
+
+void WriteFile(const std::string& path, const std::string& text) {
+  std::ofstream file(path, std::ios::binary);
+  if (!(file << text) || !file.flush()) throw ToolError{path, "", "the file cannot be written"};
 }

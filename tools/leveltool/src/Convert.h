@@ -11,4 +11,7 @@ LevelFile LoadLevel(const std::string& path, const std::string& dataDir);
 // Converts IN to OUT, the direction given by the extensions. Throws ToolError.
 void ConvertFile(const std::string& in, const std::string& out, const std::string& dataDir);
 
+// Writes a whole file. Throws ToolError.
+void WriteFile(const std::string& path, const std::string& text);
+
 bool HasExtension(const std::string& path, const char* ext);

@@ -8,6 +8,7 @@
 #include "Check.h"
 #include "Convert.h"
 #include "Preview.h"
+#include "TmxWriter.h"
 #include "ToolError.h"
 #include "engine/Notice.h"
 
@@ -18,6 +19,7 @@ constexpr const char* kUsage =
     "  leveltool convert IN OUT [--data DIR]   .tmx to .ckl, or .ckl to .tmx\n"
     "  leveltool check [--data DIR] [--world] [--quiet] LEVEL...\n"
     "  leveltool preview LEVEL OUT.png [--data DIR] [--scale N]\n"
+    "  leveltool new OUT.tmx NAME W H SHEET... [--data DIR]   an empty map with the sheets' tilesets\n"
     "DIR is the game's data folder (default: the folder above a .ckl's own).\n";
 
 struct Args {
@@ -92,6 +94,19 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (cmd == "check" && !a.files.empty()) return RunCheck(a);
+    if (cmd == "new" && a.files.size() >= 4) {
+      LevelFile level;
+      level.name = a.files[1];
+      level.w = std::atoi(a.files[2].c_str());
+      level.h = std::atoi(a.files[3].c_str());
+      if (level.w < 1 || level.w > 128 || level.h < 1 || level.h > 80) {
+        throw ToolError{a.files[0], "", "a level is 1 to 128 tiles wide and 1 to 80 high"};
+      }
+      level.sheets.assign(a.files.begin() + 4, a.files.end());
+      for (auto& layer : level.layers) layer.assign(static_cast<size_t>(level.w) * level.h, std::nullopt);
+      WriteFile(a.files[0], WriteTmx(level, a.files[0], a.dataDir, a.files[0]));
+      return 0;
+    }
     if (cmd == "preview" && a.files.size() == 2) {
       const std::string dataDir = a.dataDir.empty() ? DefaultDataDir(a.files[0]) : a.dataDir;
       World world(dataDir);
