@@ -15,6 +15,9 @@ struct Box {
   int x = 0, y = 0, w = 0, h = 0;  // offsets from the sprite's top-left, and size
 };
 
+// The player's body inside his 192-pixel picture.
+constexpr Box kPlayerBox = {68, 76, 46, 116};
+
 struct EntityKind {
   const char* name;  // as the factory compares it, after a type-number prefix is taken off
   bool numbered;     // written with a two-character type number in front ("10VIL")

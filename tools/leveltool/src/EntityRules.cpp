@@ -4,13 +4,13 @@
 #include <cstring>
 
 #include "Rules.h"
+#include "SceneFacts.h"
 #include "TileTypeNames.h"
 #include "engine/Notice.h"
 
 namespace {
 
 constexpr int kEntitySlots = 128;
-constexpr int kFireCount = 21;
 constexpr int kVillagerGap = 7 * kTile;
 constexpr int kVillagerEndGap = 5 * kTile;
 constexpr int kLakeTrigger = 1;

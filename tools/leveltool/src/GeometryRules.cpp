@@ -1,12 +1,10 @@
 // Geometry: the level's size and camera limits, the rows a player may stand on, and floors.
 #include "Rules.h"
+#include "SceneFacts.h"
 #include "engine/Notice.h"
 
 namespace {
 
-constexpr int kViewW = 640, kViewH = 480;
-constexpr int kHiddenLeft = 96, kHiddenRight = 128, kHiddenTop = 96, kHiddenBottom = 128;
-constexpr int kDefaultCameraY = 160;
 
 // Reports runs of flagged columns in one row as one finding.
 template <typename Flag, typename Report>

@@ -6,13 +6,16 @@
 #include "Envelope.h"
 #include "Reachability.h"
 #include "Rules.h"
+#include "SceneFacts.h"
 #include "engine/Notice.h"
 
 namespace {
 
 constexpr size_t kMostReported = 6;
-constexpr int kLakeStopColumn = 56;
-constexpr int kBossWalkColumns[] = {26, 28};
+// The column of his centre where the lake scene stops him, and the arena floor the
+// arrival walk ends on.
+constexpr int kLakeStopColumn = (kLakeStopX + kPlayerBox.x + kPlayerBox.w / 2) / kTile;
+constexpr int kBossWalkColumns[] = {kBossWalkToX / kTile, kBossWalkToX / kTile + 2};
 constexpr int kRespawnColumn = 1, kRespawnRow = 1;
 
 bool Open(const std::string& n) { return n != kNoNeighbour; }

@@ -38,7 +38,7 @@ class Graph {
     const ReachCell cell = CellOf(n);
     const int left = cell.column * kTile, right = left + kTile;
     const int feet = cell.swimming ? (cell.row + 1) * kTile : cell.row * kTile;
-    const int top = feet - kBodyHeight - kJumpHeight;
+    const int top = feet - kPlayerBox.h - kJumpHeight;
     return right > p_.targetLeft && left < p_.targetRight && feet > p_.targetTop && top < p_.targetBottom;
   }
 

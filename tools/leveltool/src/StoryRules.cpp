@@ -4,32 +4,28 @@
 #include <cstring>
 
 #include "Rules.h"
+#include "Envelope.h"
+#include "SceneFacts.h"
 #include "TileTypeNames.h"
 #include "engine/Notice.h"
 
 namespace {
 
 // The lake scene.
-constexpr int kLakeStopX = 3552;          // the player walks right until here
-constexpr int kLakeStopColumn = 57;       // his body's right edge after the run-out
+constexpr int kLakeWalkEndColumn = 57;    // his body's right edge after the run-out
 constexpr int kLakeMinWidth = 67;         // the camera must reach x 3456
 constexpr int kLakeGoodWidth = 68;
 constexpr int kLakeVillagerColumns[] = {52, 53};
 constexpr int kLakeVillagerRows[] = {5, 6};
 constexpr int kBootsColumn = 60, kBootsRow = 11;
-constexpr int kJumpReach = 135, kBodyH = 116;
 // The boss arena.
-constexpr int kBossWalkColumn = 26;       // the arrival walk ends at x 1664
+constexpr int kBossWalkColumn = kBossWalkToX / kTile;
 constexpr int kBossDropColumns[] = {31, 32};
 constexpr int kBossMinWidth = 30;
 // The ending.
 constexpr int kEndingColumn = 10;         // the player is put at x 576
 constexpr int kEndingMinWidth = 21;
-// The fires of the broken city and the arena.
 constexpr int kFireMinWidth = 37;
-constexpr Point kFires[] = {{2056, 377}, {2229, 353}, {2020, 254}, {2290, 476}, {1811, 266}, {1706, 378}, {1801, 469},
-                            {1288, 292}, {1375, 398}, {1515, 349}, {1404, 503}, {915, 220},  {940, 338},  {868, 462},
-                            {649, 254},  {687, 376},  {570, 458},  {328, 332},  {134, 291},  {174, 400},  {172, 476}};
 
 bool Is(const Placed& p, const char* kind) { return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0; }
 
@@ -112,18 +108,18 @@ void CheckLake(CheckContext& c) {
     c.Error(where, "no floor under the trigger's left edge");
     return;
   }
-  if (top > kTile * floor - kBodyH - kJumpReach || bottom < kTile * floor - kBodyH) {
+  if (top > kTile * floor - kPlayerBox.h - kJumpHeight || bottom < kTile * floor - kPlayerBox.h) {
     c.Error(where, "the trigger must cover the path's whole height, from a jump's top down to the floor");
   }
   if (left + kPlayerKind.box.x > kLakeStopX) c.Warn(where, "the trigger lies beyond the scene's stop point x 3552");
-  const int broken = FirstBrokenColumn(g, col, std::min(kLakeStopColumn, g.w - 1), floor);
+  const int broken = FirstBrokenColumn(g, col, std::min(kLakeWalkEndColumn, g.w - 1), floor);
   if (broken >= 0) {
     c.Error(Columns(broken, broken), FormatText("the scene walks the player from the trigger to x 3552 on flat, clear floor row %d",
                                                 floor));
   }
   for (const Placed& p : c.placed) {
-    if (p.Known() && !p.start && p.Right() > left && p.Left() < kLakeStopColumn * kTile + kTile &&
-        !Is(p, "TREE") && p.Bottom() > kTile * floor - kBodyH) {
+    if (p.Known() && !p.start && p.Right() > left && p.Left() < kLakeWalkEndColumn * kTile + kTile &&
+        !Is(p, "TREE") && p.Bottom() > kTile * floor - kPlayerBox.h) {
       c.Error(p.where, "it stands on the scene's walk from the trigger to x 3552");
     }
   }
@@ -233,7 +229,7 @@ void CheckFires(CheckContext& c) {
       }
     }
   }
-  if (covered * 2 > static_cast<int>(std::size(kFires))) {
+  if (covered * 2 > kFireCount) {
     c.Warn("the fires", FormatText("%d of the 21 fires sit behind tile pictures; keep rows 3-8 of columns 2-37 open", covered));
   }
 }
