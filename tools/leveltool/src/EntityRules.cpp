@@ -17,6 +17,7 @@ constexpr int kLakeTrigger = 1;
 constexpr int kLakeSceneActors = 2;  // the lake villager and the boots
 constexpr int kBossActors = 1;
 constexpr int kSceneVillagerType = 20;
+constexpr int kSilentVillagerType = 6;
 constexpr int kVillagerTypes[] = {0, 1, 2, 3, 4, 5, 6, 10};
 
 bool Is(const Placed& p, const char* kind) { return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0; }
@@ -127,7 +128,7 @@ void CheckVillagers(CheckContext& c) {
   if (c.f.name == kClearLevel) return;  // the ending's townspeople stand together and never speak
   std::vector<const Placed*> vils;
   for (const Placed& p : c.placed) {
-    if (Is(p, "VIL")) vils.push_back(&p);
+    if (Is(p, "VIL") && p.parsed.typeNumber != kSilentVillagerType) vils.push_back(&p);
   }
   std::sort(vils.begin(), vils.end(), [](const Placed* a, const Placed* b) { return a->sprite.x < b->sprite.x; });
   for (size_t i = 0; i < vils.size(); ++i) {

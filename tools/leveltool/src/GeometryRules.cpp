@@ -64,7 +64,7 @@ void CheckStandableRows(CheckContext& c) {
       RowRuns(g, r, standable, [&](int a, int b) {
         c.Warn(Columns(a, b) + FormatText(", row %d", r), "a floor in row h-2 shows no ground under the feet; use row h-3 or higher");
       });
-    } else if (r < kHighestSurfaceRow) {
+    } else if (r > 0 && r < kHighestSurfaceRow) {  // a wall's top at row 0 is out of reach
       // Only a warning here: the reachability search says whether he can get up there.
       auto open = [&](int x) { return standable(x) && TooHigh(g, x, r); };
       RowRuns(g, r, open, [&](int a, int b) {

@@ -82,11 +82,17 @@ void CheckCorridor(CheckContext& c, const std::string& side, EdgeColumns cols, i
 }  // namespace
 
 int StandingFloor(const LevelGrid& g, int column) {
+  // A through-top ledge with room under it is passed under; the ground below is the floor.
+  int ledge = -1;
   for (int r = kTopCheckedRow; r < g.h; ++r) {
-    if (g.Standable(column, r)) return r;
-    if (g.Solid(column, r)) return -1;
+    if (g.Standable(column, r)) {
+      if (g.At(column, r) != THROUGH_TOP) return r;
+      if (ledge < 0) ledge = r;
+    } else if (g.Solid(column, r)) {
+      break;
+    }
   }
-  return -1;
+  return ledge;
 }
 
 std::set<std::string> BootsLevels(World& world) {
