@@ -40,6 +40,7 @@ const std::vector<Rule>& CheckRules() {
       {"robot-pens", CheckRobotPens},
       {"eyebaby-ledges", CheckEyeBabies},
       {"villager-spacing", CheckVillagers},
+      {"trees-out-of-scenes", CheckTrees},
       {"entity-budget", CheckEntityBudget},
       {"triggers", CheckTriggers},
       {"junction-floors", CheckJunctionFloors},

@@ -18,6 +18,7 @@ constexpr int kLakeSceneActors = 2;  // the lake villager and the boots
 constexpr int kBossActors = 1;
 constexpr int kSceneVillagerType = 20;
 constexpr int kSilentVillagerType = 6;
+constexpr int kLakeViewColumns[] = {48, 70};
 constexpr int kVillagerTypes[] = {0, 1, 2, 3, 4, 5, 6, 10};
 
 bool Is(const Placed& p, const char* kind) { return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0; }
@@ -138,6 +139,18 @@ void CheckVillagers(CheckContext& c) {
     }
     if (i && v.sprite.x - vils[i - 1]->sprite.x < kVillagerGap) {
       c.Warn(v.where, "less than 7 tiles from the previous villager; its line replaces the other's");
+    }
+  }
+}
+
+void CheckTrees(CheckContext& c) {
+  // A tree is drawn over everything; the scenes' views must stay clear of it.
+  for (const Placed& p : c.placed) {
+    if (!Is(p, "TREE")) continue;
+    const int column = p.sprite.x / kTile;
+    const bool inLakeView = c.f.name == kLakeLevel && column >= kLakeViewColumns[0] && column <= kLakeViewColumns[1];
+    if (inLakeView || c.f.name == kBossLevel || c.f.name == kClearLevel) {
+      c.Warn(p.where, "a tree is drawn over everything; keep it out of the scene's view");
     }
   }
 }

@@ -1,6 +1,12 @@
 #include "Placed.h"
 
+#include <algorithm>
+
 #include "engine/Notice.h"
+
+namespace {
+constexpr int kFarthest = 100000000;
+}
 
 std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
   std::vector<Placed> out;
@@ -9,7 +15,8 @@ std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
     Placed e;
     e.index = static_cast<int>(i);
     e.def = &f.definitions[p.definition];
-    e.record = {p.x, p.y};
+    // Kept far from the int limits, so boxes can be worked out; such a place is off the map.
+    e.record = {std::clamp(p.x, -kFarthest, kFarthest), std::clamp(p.y, -kFarthest, kFarthest)};
     e.entity = e.def->kind == kKindEntity;
     e.start = e.def->kind == kKindTesting && e.def->name == kStartLocation;
     e.trigger = e.def->kind == kKindTrigger;

@@ -21,6 +21,7 @@ void CheckEntityPlaces(CheckContext& c);
 void CheckRobotPens(CheckContext& c);
 void CheckEyeBabies(CheckContext& c);
 void CheckVillagers(CheckContext& c);
+void CheckTrees(CheckContext& c);
 void CheckEntityBudget(CheckContext& c);
 void CheckTriggers(CheckContext& c);
 // Junctions

@@ -1,5 +1,6 @@
 #include "SheetInfo.h"
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -10,6 +11,7 @@ namespace {
 constexpr unsigned char kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
 constexpr size_t kPngHeaderBytes = 24;
 constexpr int kMaxCtaRows = 8;
+constexpr int kMaxSheetCells = 99;
 constexpr size_t kCtaSuffixCut = 4;  // the game drops the last four characters, then adds "cta"
 
 unsigned BigEndian(const unsigned char* p) {
@@ -29,8 +31,8 @@ void ReadTypes(SheetInfo* s, const std::string& path) {
   s->typesFound = true;
   std::string word;
   int columns = 0, rows = 0;
-  if (!(in >> word) || word != "cells" || !(in >> columns >> rows) || columns < 1 || rows < 1 || columns > 99 ||
-      rows > 99) {
+  if (!(in >> word) || word != "cells" || !(in >> columns >> rows) || columns < 1 || rows < 1 ||
+      columns > kMaxSheetCells || rows > kMaxSheetCells) {
     s->typesError = "does not begin with \"cells COLUMNS ROWS\"";
     return;
   }
@@ -87,8 +89,9 @@ SheetInfo LoadSheetInfo(const std::string& dataDir, const std::string& sheet) {
   if (!s.imageFound) s.imageFound = std::ifstream(s.imagePath).good();
   ReadTypes(&s, TypesPath(s.imagePath));
   if (!s.typesFound && s.imageW > 0) {
-    s.columns = s.imageW / kSheetCell;
-    s.rows = s.imageH / kSheetCell;
+    // A level file names cells up to 99; a bigger picture adds nothing it could use.
+    s.columns = std::min(s.imageW / kSheetCell, kMaxSheetCells);
+    s.rows = std::min(s.imageH / kSheetCell, kMaxSheetCells);
   }
   s.animated = !sheet.empty() && sheet.back() == 'a';
   if (s.animated && s.imagePath.size() >= kCtaSuffixCut) {

@@ -1,6 +1,7 @@
 #include "TmxWriter.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
@@ -214,8 +215,12 @@ void AddRecordOverride(pugi::xml_node o, Point record) {
   AddProperty(o, kPropRecordY, FormatText("%d", record.y));
 }
 
+bool FarOut(Point p) {
+  return std::llabs(static_cast<long long>(p.x)) > kFarthestWorld || std::llabs(static_cast<long long>(p.y)) > kFarthestWorld;
+}
+
 void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kind, Point record, int treeHeight) {
-  if (&kind != &kPlayerKind && kind.height == 0 && treeHeight <= 0) {
+  if ((&kind != &kPlayerKind && kind.height == 0 && treeHeight <= 0) || FarOut(record)) {
     AddRecordOverride(objs.AddPoint(type, "", record.x, record.y), record);
     return;
   }
@@ -240,7 +245,8 @@ void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
     } else if (d.kind == kKindTrigger) {
       const LevelPlacement* end = i + 1 < f.placements.size() ? &f.placements[i + 1] : nullptr;
       const LevelDefinition* e = end ? &f.definitions[end->definition] : nullptr;
-      const bool rect = d.name == FormatText("S%d", d.triggerNum) && e && e->kind == kKindTrigger &&
+      const bool rect = !FarOut(at) && end && !FarOut({end->x, end->y}) && d.name == FormatText("S%d", d.triggerNum) &&
+                        e && e->kind == kKindTrigger &&
                         e->name == FormatText("E%d", d.triggerNum) && end->x + kTile > p.x && end->y + kTile > p.y;
       if (rect) {
         objs.AddRect(kObjTrigger, FormatText("%d", d.triggerNum), p.x, p.y, end->x - p.x + kTile, end->y - p.y + kTile);

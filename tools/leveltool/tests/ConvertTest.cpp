@@ -1,3 +1,4 @@
+#include "Check.h"
 #include "Convert.h"
 #include "LevelToolFixture.h"
 #include "ToolError.h"
@@ -67,6 +68,27 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
       EXPECT_NE(e.Text().find("broken.tmx"), std::string::npos) << e.Text();
     }
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Records at the ends of the number range go through Tiled unchanged and are reported as
+// off the map, without overflowing on the way.
+TEST_F(Convert, RecordsAtTheNumberLimitsSurviveAndAreReported) {
+  std::string text = ReadText(Fixture("demo.ckl"));
+  text.replace(text.rfind("1\n0 0 0\n"), 8, "3\n0 2147483647 2147483647\n0 -2147483648 -2147483648\n0 -70 -1\n");
+  WriteText(Path("data/klevel/Demo.ckl"), text);
+  ConvertFile(Path("data/klevel/Demo.ckl"), Path("Demo.tmx"), "");
+  ConvertFile(Path("Demo.tmx"), Path("back.ckl"), "");
+  EXPECT_EQ(ReadText(Path("back.ckl")), text);
+  World world(Path("data"));
+  int offMap = 0;
+  for (const Finding& f : CheckLevel(Path("data/klevel/Demo.ckl"), LoadLevel(Path("data/klevel/Demo.ckl"), ""), world)) {
+    offMap += f.rule == "entity-places" && f.what.find("outside the map") != std::string::npos;
+  }
+  EXPECT_EQ(offMap, 2);
 }
 
 }  // namespace
