@@ -33,7 +33,6 @@ struct CheckContext {
   CheckContext(std::string path, const LevelFile& f, World& world);
   void Error(const std::string& where, const std::string& what) { findings.push_back({Severity::Error, rule, where, what}); }
   void Warn(const std::string& where, const std::string& what) { findings.push_back({Severity::Warning, rule, where, what}); }
-  std::string FileOf(const std::string& name) const { return name + ".ckl"; }
 };
 
 struct Rule {

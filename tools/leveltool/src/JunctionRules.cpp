@@ -1,6 +1,9 @@
 // Junctions: floors that meet at every open east-west edge, clear arrival corridors, and
 // south shafts that open onto a landing in the level below.
+#include <algorithm>
 #include <set>
+
+#include "Reachability.h"
 
 #include "Rules.h"
 #include "TileTypeNames.h"
@@ -167,14 +170,14 @@ void CheckSouthShafts(CheckContext& c) {
       c.Error(where, c.f.south + " is narrower; the player arrives outside it");
       continue;
     }
-    int landing = -1;
-    for (int r = 0; r < bg.h && landing < 0; ++r) {
-      if (bg.Solid(x, r) && r < kShaftClearRows) {
-        c.Error(where, FormatText("%s has a solid tile at column %d, row %d, where the player arrives", c.f.south.c_str(), x, r));
-        break;
-      }
-      if (bg.Floor(x, r) || bg.Water(x, r)) landing = r;
+    const Landing land = FallDown(bg, x, 0);
+    int blocked = -1;
+    for (int r = 0; r < std::min(land.row, kShaftClearRows) && blocked < 0; ++r) blocked = bg.Solid(x, r) ? r : -1;
+    if (blocked < 0 && land.kind == Landing::Stand && land.row < kShaftClearRows) blocked = land.row;
+    if (blocked >= 0) {
+      c.Error(where, FormatText("%s has a solid tile at column %d, row %d, where the player arrives", c.f.south.c_str(), x, blocked));
+    } else if (land.kind == Landing::Bottom) {
+      c.Error(where, c.f.south + " has nothing to land on in this column");
     }
-    if (landing < 0 && !bg.Solid(x, 0)) c.Error(where, c.f.south + " has nothing to land on in this column");
   }
 }

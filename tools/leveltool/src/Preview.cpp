@@ -145,6 +145,7 @@ void DrawScenes(Canvas& cv, const LevelFile& f) {
   if (f.name == kBossLevel) {
     cv.VLine(kBossWalkToX, 0, h, kScene);
     cv.Fill({kBossDropLeft, 0, kBossDropWidth, h}, kSceneBand);
+    for (int side : {-1, 1}) cv.VLine(kPlayerCentreAfterWalk + side * kBossRobotCall, 0, h, kView);
   }
   if (f.name == kBossLevel || f.name == kBrokenLevel) {
     for (const Point& p : kFires) cv.Outline({p.x, p.y, kFireSize, kFireSize}, kFire);

@@ -15,6 +15,9 @@ constexpr Point kBootsFrom = {3840, 704}, kBootsTo = {3840, 320};
 // The arena: the arrival walk ends at x 1664; the boss drops down x 1998 to 2054.
 constexpr int kBossWalkToX = 1664;
 constexpr int kBossDropLeft = 1998, kBossDropWidth = 56;
+// The boss calls each robot 400 px beyond the player's centre, here after the walk.
+constexpr int kBossRobotCall = 400;
+constexpr int kPlayerCentreAfterWalk = kBossWalkToX + kPlayerBox.x + kPlayerBox.w / 2;
 
 // The ending: the player is put at x 576, the camera at (526, 160), and the townspeople
 // speak in these windows.

@@ -7,6 +7,7 @@
 
 #include "Check.h"
 #include "Convert.h"
+#include "LevelInfo.h"
 #include "Preview.h"
 #include "TmxWriter.h"
 #include "ToolError.h"
@@ -19,6 +20,7 @@ constexpr const char* kUsage =
     "  leveltool convert IN OUT [--data DIR]   .tmx to .ckl, or .ckl to .tmx\n"
     "  leveltool check [--data DIR] [--world] [--quiet] LEVEL...\n"
     "  leveltool preview LEVEL OUT.png [--data DIR] [--scale N]\n"
+    "  leveltool info LEVEL [--data DIR]   size, neighbours, the name's set-up, camera limits\n"
     "  leveltool new OUT.tmx NAME W H SHEET... [--data DIR]   an empty map with the sheets' tilesets\n"
     "DIR is the game's data folder (default: the folder above a .ckl's own).\n";
 
@@ -94,6 +96,12 @@ int main(int argc, char** argv) {
       return 0;
     }
     if (cmd == "check" && !a.files.empty()) return RunCheck(a);
+    if (cmd == "info" && a.files.size() == 1) {
+      const std::string dataDir = a.dataDir.empty() ? DefaultDataDir(a.files[0]) : a.dataDir;
+      World world(dataDir);
+      std::fputs(DescribeLevel(a.files[0], LoadLevel(a.files[0], dataDir), world).c_str(), stdout);
+      return 0;
+    }
     if (cmd == "new" && a.files.size() >= 4) {
       LevelFile level;
       level.name = a.files[1];

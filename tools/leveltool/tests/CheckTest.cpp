@@ -152,6 +152,29 @@ TEST_F(Check, JunctionsAreComparedWithTheNeighbour) {
   EXPECT_NE(Errors(eastFindings)[0]->where.find("\"ROBOT\""), std::string::npos);
 }
 
+// A shaft open at the bottom drops the player into the level below at the same x: that
+// level must be open there down to a landing.
+TEST_F(Check, SouthShaftMustOpenOntoALanding) {
+  LevelSource upper;
+  upper.file = "Upper";
+  upper.rows = PlainRows();
+  for (int r = 9; r < 12; ++r) upper.rows[r].replace(7, 2, "..");
+  upper.properties = "<property name=\"south\" value=\"Lower\"/>";
+  for (bool blocked : {false, true}) {
+    SCOPED_TRACE(blocked ? "blocked" : "open");
+    LevelSource lower;
+    lower.file = "Lower";
+    lower.rows = PlainRows();
+    if (blocked) lower.rows[3][8] = '#';
+    AddLevel(dir_, upper);
+    AddLevel(dir_, lower);
+    const auto findings = CheckAdded(dir_, "Upper");
+    bool shaft = false;
+    for (const Finding* f : Errors(findings)) shaft = shaft || f->rule == "south-shafts";
+    EXPECT_EQ(shaft, blocked) << List(findings);
+  }
+}
+
 TEST_F(Check, FindingsNameFileWhereAndRule) {
   LevelSource s;
   s.rows = PlainRows();

@@ -1,0 +1,9 @@
+#pragma once
+// A short account of a level: its size, neighbours, what the game's per-name set-up does
+// with it, its camera limits and its entities.
+
+#include <string>
+
+#include "World.h"
+
+std::string DescribeLevel(const std::string& path, const LevelFile& level, World& world);
