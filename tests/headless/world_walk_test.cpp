@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -71,28 +72,49 @@ int RunGame(const std::string& dir, const std::string& args, std::string* output
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
+enum class Edge { East, West, South };
+
+struct Crossing {
+  const char* to;
+  Edge edge;
+  double arrival;  // x after an east or west crossing, y after a south one
+  double standY;   // where he comes to stand
+  int settle;      // within this many frames
+};
+
 struct Walk {
   const char* from;
   const char* script;
   int frames;
-  const char* to;
-  double arrivalX;  // where the crossing puts him, before he walks on
+  std::vector<Crossing> crossings;
 };
 
-// East crossings arrive at x 96; west ones at the new level's width x 64 - 242.
+// East crossings arrive at x 96; west ones at the new level's width x 64 - 242; south ones
+// at y 96, over a shaft's landing.
+constexpr double kEast = 96, kSouth = 96;
+constexpr double kWestIntoLevel1 = 64 * 56 - 242, kWestIntoFlatland = 64 * 64 - 242;
+constexpr double kCisternFloorY = 17 * 64 - 192, kHollowFloorY = 12 * 64 - 192;
+constexpr int kSinkThroughWater = 250;
+
 const Walk kWalksThroughTheWorld[] = {
-    {"level1", "level1_east.txt", 1650, "Level2", 96},
-    {"Level2", "Level2_east.txt", 1850, "Flatland", 96},  // after the gate's fade
-    {"Flatland", "Flatland_east.txt", 2100, "Forest1", 96},
-    {"Forest1", "west.txt", 200, "Flatland", 64 * 64 - 242},  // the forest's fade, back to the fields
-    {"Level2", "west.txt", 100, "level1", 64 * 56 - 242},
+    {"level1", "level1_east.txt", 1650, {{"Level2", Edge::East, kEast, kStandingY, kSettleFrames}}},
+    {"Level2", "Level2_east.txt", 1850, {{"Flatland", Edge::East, kEast, kStandingY, kSettleFrames}}},  // the gate fades
+    {"Flatland", "Flatland_east.txt", 2150, {{"Forest1", Edge::East, kEast, kStandingY, kSettleFrames}}},
+    {"Forest1", "west.txt", 200, {{"Flatland", Edge::West, kWestIntoFlatland, kStandingY, kSettleFrames}}},
+    {"Level2", "west.txt", 100, {{"level1", Edge::West, kWestIntoLevel1, kStandingY, kSettleFrames}}},
+    {"level1", "level1_cistern.txt", 1960,
+     {{"Zone0x0", Edge::South, kSouth, kCisternFloorY, kSinkThroughWater},
+      {"Level2", Edge::East, kEast, kStandingY, kSettleFrames}}},
+    {"Flatland", "Flatland_deadwoods.txt", 1980,
+     {{"DeadWoods_0x0", Edge::South, kSouth, kHollowFloorY, kSettleFrames * 2},
+      {"Forest1", Edge::East, kEast, kStandingY, kSettleFrames}}},
 };
 
 }  // namespace
 
 TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
   for (const Walk& w : kWalksThroughTheWorld) {
-    SCOPED_TRACE(std::string(w.from) + " -> " + w.to);
+    SCOPED_TRACE(std::string("from ") + w.from + " with " + w.script);
     const std::string level = kLevels + w.from + ".ckl";
     if (!std::filesystem::exists(level)) GTEST_SKIP() << "the world's levels are not in the build: " << level;
 
@@ -107,19 +129,27 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
     ASSERT_EQ(t.size(), static_cast<size_t>(w.frames));
     EXPECT_EQ(t.front().level, w.from);
 
-    size_t crossed = 0;
-    while (crossed < t.size() && t[crossed].level == w.from) ++crossed;
-    ASSERT_LT(crossed, t.size()) << "still in " << w.from << " at x " << t.back().x << ", y " << t.back().y;
-    EXPECT_EQ(t[crossed].level, w.to);
-    EXPECT_NEAR(t[crossed].x, w.arrivalX, kArrivalSlack) << "frame " << crossed;
-
-    bool standing = false;
-    for (size_t i = crossed; i < t.size(); ++i) {
-      EXPECT_EQ(t[i].level, w.to) << "frame " << i;
-      if (i < crossed + kSettleFrames && t[i].grounded && std::fabs(t[i].y - kStandingY) < 1) standing = true;
-      EXPECT_GT(t[i].hp, 0) << "frame " << i;
+    size_t at = 0;
+    std::string here = w.from;
+    for (const Crossing& c : w.crossings) {
+      SCOPED_TRACE(here + " -> " + c.to);
+      while (at < t.size() && t[at].level == here) ++at;
+      ASSERT_LT(at, t.size()) << "still in " << here << " at x " << t.back().x << ", y " << t.back().y;
+      ASSERT_EQ(t[at].level, c.to) << "frame " << at;
+      EXPECT_NEAR(c.edge == Edge::South ? t[at].y : t[at].x, c.arrival, kArrivalSlack) << "frame " << at;
+      bool standing = false;
+      for (size_t i = at; i < t.size() && i < at + c.settle && t[i].level == c.to; ++i) {
+        standing = standing || (t[i].grounded && std::fabs(t[i].y - c.standY) < 1);
+      }
+      EXPECT_TRUE(standing) << "not standing on the floor within " << c.settle << " frames of the crossing at frame " << at;
+      here = c.to;
     }
-    EXPECT_TRUE(standing) << "not standing on the floor after the crossing at frame " << crossed;
-    EXPECT_TRUE(t.back().grounded);
+    size_t stayed = at;
+    while (stayed < t.size() && t[stayed].level == here) ++stayed;
+    EXPECT_EQ(stayed, t.size()) << "left " << here << " again at frame " << stayed;
+    int lowestHp = t.front().hp;
+    for (const Frame& f : t) lowestHp = std::min(lowestHp, f.hp);
+    EXPECT_GT(lowestHp, 0) << "he died on the way";
+    EXPECT_TRUE(t.back().grounded) << "the walk ends standing in " << here;
   }
 }
