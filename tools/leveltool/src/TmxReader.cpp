@@ -55,6 +55,14 @@ bool ParseWholeInt(const std::string& s, int* v) {
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
 }
 
+// The level file is a stream of words: every name in it must be one word the game reads back.
+void OneWord(const Source& s, const std::string& where, const std::string& what, const std::string& word) {
+  if (word.empty() || word.size() > static_cast<size_t>(kMaxWordLength) ||
+      word.find_first_of(" \t\r\n\v\f") != std::string::npos) {
+    s.Fail(where, what + " must be one word of at most 255 characters");
+  }
+}
+
 std::string NeighbourFile(const std::string& value) {
   if (value.empty() || value == kNoNeighbour) return kNoNeighbour;
   const std::string ext = kLevelExtension;
@@ -87,11 +95,14 @@ void ReadMapHeader(Source& s, pugi::xml_node map) {
   bool found = false;
   f.name = Property(map, kPropName, &found);
   if (!found || f.name.empty()) s.Fail("", "the map has no \"name\" property (the level's name)");
-  if (f.name.find_first_of(" \t\r\n") != std::string::npos) s.Fail("", "the level name must be one word");
-  f.north = NeighbourFile(Property(map, kPropNorth));
-  f.south = NeighbourFile(Property(map, kPropSouth));
-  f.east = NeighbourFile(Property(map, kPropEast));
-  f.west = NeighbourFile(Property(map, kPropWest));
+  OneWord(s, "the \"name\" property", "the level name", f.name);
+  if (f.name[0] == '#') s.Fail("the \"name\" property", "the level name must not begin with '#', which ends it");
+  const std::pair<const char*, std::string*> sides[] = {
+      {kPropNorth, &f.north}, {kPropSouth, &f.south}, {kPropEast, &f.east}, {kPropWest, &f.west}};
+  for (const auto& [prop, field] : sides) {
+    *field = NeighbourFile(Property(map, prop));
+    OneWord(s, std::string("the \"") + prop + "\" property", "a neighbour's name", *field);
+  }
 }
 
 void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base) {
@@ -116,7 +127,7 @@ void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base
   if (!image) s.Fail(where, "the tileset has no image (one tileset per tile sheet)");
   std::string source = image.attribute("source").as_string();
   std::string sheet = SheetName(source);
-  if (sheet.empty()) s.Fail(where, "the image path names no file");
+  OneWord(s, where, "the sheet's file name", sheet);
   t.columns = body.attribute("columns").as_int();
   if (t.columns <= 0) t.columns = image.attribute("width").as_int() / kMapCell;
   t.count = body.attribute("tilecount").as_int();
@@ -287,19 +298,26 @@ void ReadObject(Source& s, pugi::xml_node o) {
     return;
   }
   if (type == kObjTriggerRecord) {
-    if (name.empty()) s.Fail(where, "a TRIGGER_RECORD's name is the record's name (\"S1\", \"E1\")");
+    OneWord(s, where, "a TRIGGER_RECORD's name (the record's name, \"S1\", \"E1\")", name);
+    int number = 0;
+    const std::string digits = name.substr(1);
+    if (!digits.empty() && (digits.find_first_not_of("0123456789") != std::string::npos || !ParseWholeInt(digits, &number))) {
+      s.Fail(where, "a trigger record's name is a letter and a number");
+    }
     Place(s, where, kKindTrigger, name, record);
     return;
   }
   if (type == kObjRecord) {
     bool found = false;
     std::string kind = Property(o, kPropKind, &found);
-    if (!found || kind.empty() || name.empty()) s.Fail(where, "a RECORD needs a \"kind\" property and a name");
+    if (!found) s.Fail(where, "a RECORD needs a \"kind\" property");
+    OneWord(s, where, "a RECORD's kind", kind);
+    OneWord(s, where, "a RECORD's name", name);
     Place(s, where, kind, name, record);
     return;
   }
   if (type.empty()) s.Fail(where, "the object has no type: an entity name, TRIGGER, START_LOCATION or TILETYPE");
-  if (type.find_first_of(" \t") != std::string::npos) s.Fail(where, "an entity name is one word");
+  OneWord(s, where, "an entity name", type);
   // Entities and the start stand with their picture's bottom-left corner at the object's
   // point (or the bottom-left of its rectangle; a tile object's point is already there).
   const int feet = o.attribute("gid") ? y : y + h;

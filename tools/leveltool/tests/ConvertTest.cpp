@@ -53,6 +53,10 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
       {"type=\"STONEBLOCK\"", "", "has no type"},
       {"type=\"STONEBLOCK\"", "type=\"TREE\"", "--data"},
       {"<map version", "<mop version", "cannot be read as XML"},
+      {"value=\"Demo\"/>", "value=\"#Demo\"/>", "must not begin with '#'"},
+      {"value=\"Demo\"/>", "value=\"Demo\"/><property name=\"east\" value=\"Level 2\"/>", "must be one word"},
+      {"City_Street.png", "City Street.png", "must be one word"},
+      {"type=\"STONEBLOCK\"", "type=\"TRIGGER_RECORD\" name=\"S-1\"", "a letter and a number"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
