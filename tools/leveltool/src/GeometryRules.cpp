@@ -8,7 +8,7 @@ namespace {
 
 // Reports runs of flagged columns in one row as one finding.
 template <typename Flag, typename Report>
-void RowRuns(const LevelGrid& g, int row, Flag flag, Report report) {
+void RowRuns(const LevelGrid& g, Flag flag, Report report) {
   for (int x = 0; x < g.w;) {
     if (!flag(x)) {
       ++x;
@@ -19,7 +19,6 @@ void RowRuns(const LevelGrid& g, int row, Flag flag, Report report) {
     report(x, end);
     x = end + 1;
   }
-  (void)row;
 }
 
 }  // namespace
@@ -56,18 +55,18 @@ void CheckStandableRows(CheckContext& c) {
   for (int r = 0; r < g.h; ++r) {
     auto standable = [&](int x) { return g.Standable(x, r) && !g.Block(x, r); };
     if (r == g.h - 1) {
-      RowRuns(g, r, standable, [&](int a, int b) {
+      RowRuns(g, standable, [&](int a, int b) {
         c.Error(Columns(a, b) + FormatText(", row %d", r),
                 "a floor in the last row leaves the player below the view, where he cannot jump; the lowest floor is row h-2");
       });
     } else if (r == g.h - 2) {
-      RowRuns(g, r, standable, [&](int a, int b) {
+      RowRuns(g, standable, [&](int a, int b) {
         c.Warn(Columns(a, b) + FormatText(", row %d", r), "a floor in row h-2 shows no ground under the feet; use row h-3 or higher");
       });
     } else if (r > 0 && r < kHighestSurfaceRow) {  // a wall's top at row 0 is out of reach
       // Only a warning here: the reachability search says whether he can get up there.
       auto open = [&](int x) { return standable(x) && TooHigh(g, x, r); };
-      RowRuns(g, r, open, [&](int a, int b) {
+      RowRuns(g, open, [&](int a, int b) {
         c.Warn(Columns(a, b) + FormatText(", row %d", r),
                "a jump from a floor above row 5 crosses the top edge and pins the player; cap it with a ceiling or lower it");
       });
@@ -80,7 +79,7 @@ void CheckPitFloors(CheckContext& c) {
   const int bottom = g.h - 1;
   auto open = [&](int x) { return !g.Floor(x, bottom); };
   if (c.f.south == kNoNeighbour) {
-    RowRuns(g, bottom, open, [&](int a, int b) {
+    RowRuns(g, open, [&](int a, int b) {
       c.Error(Columns(a, b) + FormatText(", row %d", bottom),
               "open to the bottom of the map with no south neighbour: a fall there pins the player below the view");
     });

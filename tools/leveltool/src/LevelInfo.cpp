@@ -4,35 +4,8 @@
 #include "SceneFacts.h"
 #include "engine/Notice.h"
 
-namespace {
-
-struct NameSetup {
-  const char* name;  // null: every other name
-  const char* setUp;
-};
-
-// What the game sets up by the level's name, tested in this order.
-constexpr NameSetup kSetUps[] = {
-    {"Flatland", "clear colour 239, 187, 138; grassland backdrop"},
-    {"Zone0x0", "clear colour 87, 108, 127; water-temple backdrop"},
-    {"DeadWoods_0x0", "black, no backdrop"},
-    {"Forest1", "night sky, forest and trees (world-fixed); the west exit fades; trigger 1 starts the lake scene"},
-    {"LevelBoss", "night sky, city and buildings (world-fixed); the fires; the boss arrives; the boots if missing"},
-    {"Level2", "night sky, city and buildings (world-fixed); the east exit fades; camera y 160 on load"},
-    {"LevelBroken", "night sky, city and buildings (world-fixed); the boots if missing; the fires; camera y 160 on load"},
-    {nullptr, "night sky, city and buildings (world-fixed); camera y 160 on load"},
-};
-
-}  // namespace
-
 std::string DescribeLevel(const std::string& path, const LevelFile& f, World& world) {
-  const char* setUp = "";
-  for (const NameSetup& s : kSetUps) {
-    if (!s.name || f.name == s.name) {
-      setUp = s.setUp;
-      break;
-    }
-  }
+  const char* setUp = NameSetUpText(f.name);
   int entities = 0;
   for (const Placed& p : ListPlaced(f, world.TreeHeight())) entities += (p.Known() && !p.start) ? 1 : 0;
   std::string out = FormatText("%s (%s): %d x %d tiles, %zu tile sheets\n", f.name.c_str(), path.c_str(), f.w, f.h,

@@ -68,7 +68,7 @@ class Graph {
   }
 
   // Walking out sideways at floor height r into column n.
-  void WalkOut(int c, int r, int n, std::vector<int>* out) const {
+  void WalkOut(int r, int n, std::vector<int>* out) const {
     if (!Column(n) || !Free(n, r - 1) || !Free(n, r - 2)) return;
     if (g_.Standable(n, r)) {
       out->push_back(StandOrSink(n, r));
@@ -77,7 +77,6 @@ class Graph {
     } else if (!g_.Floor(n, r)) {
       out->push_back(LandNode(n, r));
     }
-    (void)c;
   }
 
   int BlockStack(int c, int r) const {
@@ -89,7 +88,7 @@ class Graph {
   void StandMoves(int c, int r, std::vector<int>* out) const {
     for (int d : {-1, 1}) {
       const int n = c + d;
-      WalkOut(c, r, n, out);
+      WalkOut(r, n, out);
       if (!Column(n)) continue;
       // Steps up: room to rise in his own column, and room to stand on top. A stone block
       // can be climbed from its side, however high the stack.
@@ -138,7 +137,7 @@ class Graph {
     }
     // At the surface he climbs out onto a floor flush with it, or lower.
     if (!g_.Water(c, r - 1) && Free(c, r - 1)) {
-      for (int d : {-1, 1}) WalkOut(c, r, c + d, out);
+      for (int d : {-1, 1}) WalkOut(r, c + d, out);
     }
   }
 

@@ -8,15 +8,39 @@
 #include "world/LevelFileReader.h"
 
 namespace {
-constexpr const char* kOwnFramingNames[] = {"Flatland", "Zone0x0", "DeadWoods_0x0", "Forest1", "LevelBoss"};
+
+struct NameSetUp {
+  const char* name;  // null: every other name
+  bool cameraRow9;   // the camera is set to y 160 on load, framing the ground on row 9
+  const char* what;
+};
+
+// What the game sets up by the level's name, tested in this order.
+constexpr NameSetUp kSetUps[] = {
+    {"Flatland", false, "clear colour 239, 187, 138; grassland backdrop"},
+    {"Zone0x0", false, "clear colour 87, 108, 127; water-temple backdrop"},
+    {"DeadWoods_0x0", false, "black, no backdrop"},
+    {"Forest1", false, "night sky, forest and trees (world-fixed); the west exit fades; trigger 1 starts the lake scene"},
+    {"LevelBoss", false, "night sky, city and buildings (world-fixed); the fires; the boss arrives; the boots if missing"},
+    {"Level2", true, "night sky, city and buildings (world-fixed); the east exit fades; camera y 160 on load"},
+    {"LevelBroken", true, "night sky, city and buildings (world-fixed); the boots if missing; the fires; camera y 160 on load"},
+    {nullptr, true, "night sky, city and buildings (world-fixed); camera y 160 on load"},
+};
+
+const NameSetUp& SetUpOf(const std::string& name) {
+  for (const NameSetUp& s : kSetUps) {
+    if (!s.name || name == s.name) return s;
+  }
+  return kSetUps[std::size(kSetUps) - 1];
 }
+
+}  // namespace
 
 std::string LevelFolder(const std::string& dataDir) { return dataDir + "/klevel/"; }
 
-bool HasDefaultFraming(const std::string& name) {
-  return std::none_of(std::begin(kOwnFramingNames), std::end(kOwnFramingNames),
-                      [&](const char* n) { return name == n; });
-}
+bool HasDefaultFraming(const std::string& name) { return SetUpOf(name).cameraRow9; }
+
+const char* NameSetUpText(const std::string& name) { return SetUpOf(name).what; }
 
 World::World(std::string dataDir) : dataDir_(std::move(dataDir)), treeHeight_(TreePictureHeight(dataDir_)) {}
 

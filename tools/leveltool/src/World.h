@@ -40,3 +40,5 @@ class World {
 std::string LevelFolder(const std::string& dataDir);
 // The game's per-name set-up frames the view on row 9 for every name outside this list.
 bool HasDefaultFraming(const std::string& name);
+// What the game's per-name set-up does with a level of this name, in words.
+const char* NameSetUpText(const std::string& name);
