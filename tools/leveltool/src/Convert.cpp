@@ -1,5 +1,6 @@
 #include "Convert.h"
 
+#include <cstdio>
 #include <fstream>
 
 #include "CklWriter.h"
@@ -27,7 +28,9 @@ LevelFile LoadLevel(const std::string& path, const std::string& dataDir) {
 void ConvertFile(const std::string& in, const std::string& out, const std::string& dataDir) {
   std::string text;
   if (HasExtension(in, ".tmx") && HasExtension(out, ".ckl")) {
-    text = WriteCkl(ReadTmx(in, ConvertOptions{dataDir}));
+    std::vector<std::string> warnings;
+    text = WriteCkl(ReadTmx(in, ConvertOptions{dataDir, &warnings}));
+    for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
   } else if (HasExtension(in, ".ckl") && HasExtension(out, ".tmx")) {
     text = WriteTmx(LoadLevel(in, dataDir), in, dataDir, out);
   } else {

@@ -105,6 +105,23 @@ void ReadMapHeader(Source& s, pugi::xml_node map) {
   }
 }
 
+// A sheet redrawn after the map was made may have changed its cells' types.
+void WarnOfStaleTypes(Source& s, const Tileset& t, const std::string& sheet, const std::string& where) {
+  if (!s.options.warnings || s.options.dataDir.empty()) return;
+  const SheetInfo info = LoadSheetInfo(s.options.dataDir, sheet);
+  if (!info.typesFound || !info.typesError.empty()) return;
+  for (int id = 0; id < t.count; ++id) {
+    const int column = id % t.columns + 1, row = id / t.columns + 1;
+    if (column > info.columns || row > info.rows) continue;
+    auto it = t.types.find(id);
+    const TILETYPE mine = it == t.types.end() ? SOLID : it->second;
+    if (mine != info.TypeOf(column, row)) {
+      s.options.warnings->push_back(s.path + ": warning: " + where + FormatText(", tile %d: its type is %s, but the sheet's type map says %s", id,
+                                                                            TileTypeName(mine), TileTypeName(info.TypeOf(column, row))));
+    }
+  }
+}
+
 void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base) {
   Tileset t;
   t.firstGid = ts.attribute("firstgid").as_uint();
@@ -145,6 +162,7 @@ void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base
     t.types[tile.attribute("id").as_int()] = *type;
   }
   if (s.level.sheets.size() >= static_cast<size_t>(kMaxSheets)) s.Fail(where, "a level has at most 40 tile sheets");
+  WarnOfStaleTypes(s, t, sheet, where);
   t.sheet = static_cast<int>(s.level.sheets.size());
   s.level.sheets.push_back(sheet);
   s.tilesets.push_back(std::move(t));

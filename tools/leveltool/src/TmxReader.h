@@ -6,8 +6,12 @@
 
 #include "world/LevelFile.h"
 
+#include <vector>
+
 struct ConvertOptions {
-  std::string dataDir;  // for the tree picture's height; may be empty
+  std::string dataDir;  // for the tree picture's height and the sheets' type maps; may be empty
+  // Soft faults (a tile type that differs from its sheet's type map) go here when given.
+  std::vector<std::string>* warnings = nullptr;
 };
 
 LevelFile ReadTmx(const std::string& path, const ConvertOptions& options);

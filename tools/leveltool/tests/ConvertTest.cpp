@@ -1,5 +1,6 @@
 #include "Check.h"
 #include "Convert.h"
+#include "TmxReader.h"
 #include "LevelToolFixture.h"
 #include "ToolError.h"
 
@@ -93,6 +94,20 @@ TEST_F(Convert, RecordsAtTheNumberLimitsSurviveAndAreReported) {
     offMap += f.rule == "entity-places" && f.what.find("outside the map") != std::string::npos;
   }
   EXPECT_EQ(offMap, 2);
+}
+
+}  // namespace
+
+namespace {
+
+// A tile whose type in the map differs from its sheet's type map is converted as the map
+// says, with a warning naming the tileset and the tile.
+TEST(ConvertTypes, TypesThatDifferFromTheSheetAreWarnedOf) {
+  std::vector<std::string> warnings;
+  ReadTmx(Fixture("things.tmx"), ConvertOptions{Fixture("data"), &warnings});
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_NE(warnings[0].find("tileset 2 \"Lake\", tile 0: its type is SOLID, but the sheet's type map says WATER"),
+            std::string::npos);
 }
 
 }  // namespace
