@@ -52,14 +52,17 @@ bool Parse(int argc, char** argv, Args* a) {
   return true;
 }
 
+// A level file normally lies in DIR/klevel/; a map's data folder must be given.
 std::string DefaultDataDir(const std::string& level) {
   namespace fs = std::filesystem;
-  return fs::path(level).parent_path().parent_path().string();
+  if (HasExtension(level, ".tmx")) throw ToolError{level, "", "give the data folder (--data build/data) to check a map"};
+  const std::string dir = fs::path(level).parent_path().parent_path().string();
+  return dir.empty() ? "." : dir;
 }
 
 int RunCheck(const Args& a) {
   const std::string dataDir = a.dataDir.empty() ? DefaultDataDir(a.files.front()) : a.dataDir;
-  World world(dataDir.empty() ? "." : dataDir);
+  World world(dataDir);
   int errors = 0;
   auto print = [&](const std::string& path, const Finding& f) {
     if (f.severity == Severity::Error) ++errors;
