@@ -101,19 +101,15 @@ class Graph {
       for (int dist = 2; dist <= kFarthestJump; ++dist) {
         const int t = c + d * dist;
         if (!Column(t)) break;
+        // Every floor of the far column he can reach: a ledge, or the ground under it.
         for (int lr = std::max(0, r - kHighestStep); lr < h_; ++lr) {
           const bool floor = g_.Standable(t, lr);
           const bool water = g_.Water(t, lr) && !g_.Water(t, lr - 1) && Free(t, lr - 1);
-          if (!floor && !water) {
-            if (g_.Solid(t, lr)) break;
-            continue;
-          }
-          if (kTile * (dist - 1) > WidestGap(kTile * (lr - r), p_.boots)) break;
+          if ((!floor && !water) || kTile * (dist - 1) > WidestGap(kTile * (lr - r), p_.boots)) continue;
           bool clear = true;
           const int high = std::min(r, lr);
           for (int x = c + d; x != t && clear; x += d) clear = Free(x, high - 1) && Free(x, high - 2);
           if (clear) out->push_back(floor ? StandOrSink(t, lr) : Swim(t, lr));
-          break;
         }
       }
     }
