@@ -19,6 +19,7 @@ constexpr int kBossActors = 1;
 constexpr int kSceneVillagerType = 20;
 constexpr int kSilentVillagerType = 6;
 constexpr int kLakeViewColumns[] = {48, 70};
+constexpr int kTreeHeightStep = 32;
 constexpr int kVillagerTypes[] = {0, 1, 2, 3, 4, 5, 6, 10};
 
 bool Is(const Placed& p, const char* kind) { return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0; }
@@ -65,6 +66,10 @@ void CheckEntityNames(CheckContext& c) {
 void CheckEntityPlaces(CheckContext& c) {
   const LevelGrid& g = c.grid;
   for (const Placed& p : c.placed) {
+    if (Is(p, "TREE") && c.world.TreeHeight() % kTreeHeightStep) {
+      c.Warn(p.where, FormatText("the tree picture is %d pixels high, not a multiple of %d, so it cannot meet the floor",
+                                 c.world.TreeHeight(), kTreeHeightStep));
+    }
     if (!p.Known() || !p.Kind().hasBox) continue;
     if (p.Left() < 0 || p.Right() > kTile * g.w) {
       c.Error(p.where, FormatText("after the snap it stands at (%d, %d), outside the map", p.sprite.x, p.sprite.y));

@@ -18,6 +18,7 @@ constexpr int kLakeGoodWidth = 68;
 constexpr int kLakeVillagerColumns[] = {52, 53};
 constexpr int kLakeVillagerRows[] = {5, 6};
 constexpr int kBootsColumn = 60, kBootsRow = 11;
+constexpr int kStartClear = 4 * kTile;
 // The boss arena.
 constexpr int kBossWalkColumn = kBossWalkToX / kTile;
 constexpr int kBossDropColumns[] = {31, 32};
@@ -66,6 +67,15 @@ void CheckFirstLevel(CheckContext& c) {
     c.Error("the start location", "the first level needs a START_LOCATION, or the player starts inside the ground");
   }
   if (c.f.west != kNoNeighbour) c.Error("the west neighbour", "a death before any crossing respawns at the west edge; keep it NONE");
+  // The opening scene plays over the start with collisions on.
+  for (const Placed& start : c.placed) {
+    if (!start.start) continue;
+    for (const Placed& p : c.placed) {
+      if (IsHazard(p) && p.Right() > start.Left() - kStartClear && p.Left() < start.Right() + kStartClear) {
+        c.Error(p.where, "it hurts, and stands within 4 tiles of the start, where the opening scene plays");
+      }
+    }
+  }
   // That respawn drops the player down column 1 from the top.
   const int floor = c.grid.FloorFrom(1, 1);
   if (floor < 0 || c.grid.Solid(1, 1) || c.grid.Solid(1, 2)) {

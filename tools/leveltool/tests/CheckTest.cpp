@@ -98,6 +98,12 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
        },
        "no way on"},
       {"story-first-level", [](LevelSource& s) { s.file = "level1"; }},
+      {"story-first-level",
+       [](LevelSource& s) {
+         s.file = "level1";
+         s.objects = Object("START_LOCATION", 3 * M, 9 * M) + Object("00TRAP", 8 * M, 9 * M);
+       },
+       "opening scene"},
       {"story-boss-arena",
        [](LevelSource& s) {
          s.file = "LevelBoss";
