@@ -97,14 +97,21 @@ constexpr int kSinkThroughWater = 250;
 
 const Walk kWalksThroughTheWorld[] = {
     {"level1", "level1_east.txt", 1650, {{"Level2", Edge::East, kEast, kStandingY, kSettleFrames}}},
-    {"Level2", "Level2_east.txt", 1850, {{"Flatland", Edge::East, kEast, kStandingY, kSettleFrames}}},  // the gate fades
+    {"Level2",
+     "Level2_east.txt",
+     1850,
+     {{"Flatland", Edge::East, kEast, kStandingY, kSettleFrames}}},  // the gate fades
     {"Flatland", "Flatland_east.txt", 2150, {{"Forest1", Edge::East, kEast, kStandingY, kSettleFrames}}},
     {"Forest1", "west.txt", 200, {{"Flatland", Edge::West, kWestIntoFlatland, kStandingY, kSettleFrames}}},
     {"Level2", "west.txt", 100, {{"level1", Edge::West, kWestIntoLevel1, kStandingY, kSettleFrames}}},
-    {"level1", "level1_cistern.txt", 1960,
+    {"level1",
+     "level1_cistern.txt",
+     1960,
      {{"Zone0x0", Edge::South, kSouth, kCisternFloorY, kSinkThroughWater},
       {"Level2", Edge::East, kEast, kStandingY, kSettleFrames}}},
-    {"Flatland", "Flatland_deadwoods.txt", 1980,
+    {"Flatland",
+     "Flatland_deadwoods.txt",
+     1980,
      {{"DeadWoods_0x0", Edge::South, kSouth, kHollowFloorY, kSettleFrames * 2},
       {"Forest1", Edge::East, kEast, kStandingY, kSettleFrames}}},
 };
@@ -140,7 +147,8 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
       for (size_t i = at; i < t.size() && i < at + c.settle && t[i].level == c.to; ++i) {
         standing = standing || (t[i].grounded && std::fabs(t[i].y - c.standY) < 1);
       }
-      EXPECT_TRUE(standing) << "not standing on the floor within " << c.settle << " frames of the crossing at frame " << at;
+      EXPECT_TRUE(standing) << "not standing on the floor within " << c.settle << " frames of the crossing at frame "
+                            << at;
       here = c.to;
     }
     size_t stayed = at;
