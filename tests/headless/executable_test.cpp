@@ -143,3 +143,12 @@ TEST(Executable, WalkRightAndJumpAGap) {
   EXPECT_NE(last.find("\"grounded\":true"), std::string::npos);
   EXPECT_EQ(Field(last, "HP"), 5);
 }
+
+TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {
+  TempDir dir;
+  RunResult r = RunGame(dir.path(), "--headless --fast --frames 300");
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* missing : {"Error Loading File", "Could not open", "Could not load"}) {
+    EXPECT_EQ(r.output.find(missing), std::string::npos) << r.output;
+  }
+}
