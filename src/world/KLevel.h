@@ -99,7 +99,7 @@ class KLevel {
   // Keeps an entity other than the player inside the level; the game does not use it.
   static void BordersAll(Entity* bE);
 
-  // Per-level set-up by name (KLevelSpecifics.cpp).
+  // Per-level set-up by name (KLevelSetup.cpp).
   void CreateSpecifics();
 
  private:
