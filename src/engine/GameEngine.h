@@ -58,6 +58,7 @@ class GameEngine {
     bool headless = false;  // offscreen window, no sound card, notices to standard error
     bool noRender = false;  // the null drawing back end
     bool hasSeed = false;   // a fixed random seed instead of the clock
+    bool skipIntro = false; // no title menu and no opening story: play from frame 0
     unsigned seed = 0;
   } mode;
 

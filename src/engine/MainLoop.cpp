@@ -159,6 +159,7 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.headless = opts.headless;
   engine->mode.noRender = opts.noRender;
   engine->mode.hasSeed = opts.hasSeed;
+  engine->mode.skipIntro = opts.skipIntro;
   engine->mode.seed = opts.seed;
   SetNoticesHeadless(opts.headless);
   if (opts.levelPath.size() > 255) {

@@ -26,6 +26,7 @@ std::string UsageText() {
          "  --frames N            end after N frames\n"
          "  --fast                run frames back to back instead of at 62.5 a second\n"
          "  --seed N              seed the random generator\n"
+         "  --skip-intro          start playing at once, without the title menu and the opening\n"
          "  --input FILE          press and release keys at given frames\n"
          "                        (lines \"FRAME down KEY\" or \"FRAME up KEY\")\n"
          "  --record FILE         write this run's key changes in the same form\n"
@@ -55,6 +56,8 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       out->noRender = true;
     } else if (arg == "--fast") {
       out->fast = true;
+    } else if (arg == "--skip-intro") {
+      out->skipIntro = true;
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return ParseStatus::Error;

@@ -10,6 +10,7 @@ struct Options {
   bool headless = false;
   bool noRender = false;
   bool fast = false;
+  bool skipIntro = false;  // play at once: no title menu, no opening story
   long long frames = -1;  // -1: until quit
   bool hasSeed = false;
   unsigned seed = 0;

@@ -1,0 +1,10 @@
+// Placeholders until the story scripts are written: each scene ends on its first frame.
+
+#include "cutscenes/Scenes.h"
+
+void CutScene_StartScene(GameEngine*) {}
+void CutScene_PlayerDead(GameEngine*) {}
+void CutScene_Lake(GameEngine*) {}
+void CutScene_GrapeRuzi(GameEngine*) {}
+void CutScene_BossEnd(GameEngine*) {}
+int Trigger_Lake(GameEngine*) { return 0; }
