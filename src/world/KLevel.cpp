@@ -9,6 +9,8 @@
 #include "world/Background.h"
 #include "world/LevelFileReader.h"
 #include "world/TileMap.h"
+#include "world/Trigger.h"
+#include "world/WorldForce.h"
 
 KLevel* KLevel::curLevel = nullptr;
 BOOL KLevel::TestMode = 0;
@@ -121,13 +123,13 @@ void KLevel::MovePlayerToStart(int x, int y) {
 }
 
 void KLevel::InterpretTriggers() {
-  // TODO: Trigger::InterpretTriggerData(triggerRecords) once triggers exist, then drop the
-  // records. Until then they stay in triggerRecords.
+  // The triggers pair a copy; the records stay as read, for the level tool and tests.
+  Trigger::InterpretTriggerData(triggerRecords);
 }
 
 KLevel::~KLevel() {
   EMan::Refresh(name.c_str());
-  // TODO: destroy the live effects, the triggers and the world forces once they exist.
+  // TODO: destroy the live effects once they exist.
   for (Background*& b : bkg) {
     delete b;
     b = nullptr;
@@ -136,6 +138,8 @@ KLevel::~KLevel() {
     delete map;
     map = nullptr;
   }
+  Trigger::CleanUp();
+  WorldForce::CleanUp();
   delete rain;
   rain = nullptr;
 }
