@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "audio/GSound.h"
+#include "cutscenes/Cutscene.h"
 #include "entities/Block.h"
 #include "world/Tile.h"
 
@@ -31,7 +32,7 @@ void PlayPushSound(Entity* e) {
 
 }  // namespace
 
-bool SceneRunning() { return false; }
+bool SceneRunning() { return Cutscene::on; }
 
 BOOL MatchFirstChars(const char* str1, const char* str2) {
   if (!str1 || !str2) return 0;

@@ -1,5 +1,6 @@
 #include "world/KLevel.h"
 
+#include "cutscenes/Cutscene.h"
 #include "effects/ImgParticleSystem.h"
 #include "effects/Rain.h"
 #include "engine/GameEngine.h"
@@ -228,7 +229,7 @@ BOOL KLevel::SwitchLevel(const std::string& newLev, int sdir) {
   curLevel = nullptr;  // nothing may reach the old level while the new one loads
   KLevel* next = new KLevel(engine, file, 0);
   curLevel = next;
-  // TODO: close the message window (Cutscene::MWinOn = FALSE) once it exists.
+  Cutscene::MWinOn = 0;
   return 1;
 }
 
