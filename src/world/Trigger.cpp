@@ -11,8 +11,6 @@ std::list<Trigger*> Trigger::man;
 namespace {
 // The end placement's whole tile cell lies inside the rectangle.
 constexpr int kCornerCell = 64;
-// One warning per level load, however many unbound triggers the player walks into.
-bool defaultShown = false;
 // Counts the clean-ups, so an action that rebuilds the level ends the walk over the old list.
 unsigned generation = 0;
 }  // namespace
@@ -26,8 +24,7 @@ Trigger::Trigger(int sx, int sy, int sw, int sh, int slnum)
 void Trigger::InitData() { CleanUp(); }
 
 int Trigger::DefaultTrigger(GameEngine*) {
-  if (!defaultShown) ShowNotice("Default Trigger Called!");
-  defaultShown = true;
+  ShowNotice("Default Trigger Called!");
   return 0;
 }
 
@@ -75,6 +72,5 @@ void Trigger::SetTriggers(int sLNum, Action sActivate) {
 void Trigger::CleanUp() {
   for (Trigger* t : man) delete t;
   man.clear();
-  defaultShown = false;
   ++generation;
 }

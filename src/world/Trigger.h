@@ -31,7 +31,7 @@ class Trigger {
 
   // Empties the list (game start).
   static void InitData();
-  // The action of a trigger nothing was bound to: a warning, once per level load.
+  // The action of a trigger nothing was bound to: a warning.
   static int DefaultTrigger(GameEngine* gEngine);
   // Pairs each start record with every later unpaired end record of its number, one
   // trigger per pair; records left unpaired make nothing. The records are marked used.
