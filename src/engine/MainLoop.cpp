@@ -18,6 +18,7 @@
 #include "game/GameFlow.h"
 #include "game/Input.h"
 #include "graphics/RenderBackend.h"
+#include "platform/GameFolder.h"
 #include "platform/Platform.h"
 
 namespace {
@@ -122,6 +123,9 @@ int BogrinMain(int argc, char** argv) {
     case ParseStatus::Help:
       std::fputs(UsageText().c_str(), stdout);
       return 0;
+    case ParseStatus::Version:
+      std::printf("bogrin %s\n", VersionText());
+      return 0;
     case ParseStatus::Error:
       return UsageError(error);
     case ParseStatus::Run:
@@ -148,6 +152,7 @@ int BogrinMain(int argc, char** argv) {
   // game folder the run may move to.
   for (auto& shot : run.opts.screenshots) shot.second = std::filesystem::absolute(shot.second).string();
   if (!opts.audioOut.empty()) run.opts.audioOut = std::filesystem::absolute(opts.audioOut).string();
+  run.opts.levelPath = PathFromStartFolder(opts.levelPath);
   platform::ChangeToGameFolderIfNeeded();
   if (opts.headless) {
     setenv("SDL_AUDIODRIVER", opts.audioOut.empty() ? "dummy" : "disk", 1);

@@ -16,7 +16,12 @@ bool ParseCount(const char* text, long long max, long long* out) {
   return true;
 }
 
+constexpr long long kMaxScale = 16;
+constexpr long long kMaxVolume = 100;
+
 }  // namespace
+
+const char* VersionText() { return BOGRIN_VERSION; }
 
 std::string UsageText() {
   return "usage: bogrin [options] [LEVEL.ckl]\n"
@@ -33,6 +38,14 @@ std::string UsageText() {
          "  --screenshot N:FILE   write frame N as a BMP picture (may be repeated)\n"
          "  --trace FILE          write one JSON line of game state per frame\n"
          "  --audio-out FILE      with --headless: write the mixed sound to FILE\n"
+         "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
+         "  --windowed            start in a window\n"
+         "  --scale N             open the window at N times 640 x 480\n"
+         "  --integer-scale       scale the picture by whole numbers only\n"
+         "  --mute                start with the sound off (M switches)\n"
+         "  --volume N            sound volume from 0 to 100 (minus and plus change it)\n"
+         "  --no-shake            never shake the screen\n"
+         "  --version             show the version\n"
          "  --help                show this text\n";
 }
 
@@ -50,6 +63,7 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
     };
 
     if (arg == "--help" || arg == "-h") return ParseStatus::Help;
+    if (arg == "--version") return ParseStatus::Version;
     if (arg == "--headless") {
       out->headless = true;
     } else if (arg == "--no-render") {
@@ -58,6 +72,29 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       out->fast = true;
     } else if (arg == "--skip-intro") {
       out->skipIntro = true;
+    } else if (arg == "--fullscreen" || arg == "--windowed") {
+      out->fullscreen = arg == "--fullscreen";
+    } else if (arg == "--integer-scale") {
+      out->integerScale = true;
+    } else if (arg == "--mute") {
+      out->mute = true;
+    } else if (arg == "--no-shake") {
+      out->noShake = true;
+    } else if (arg == "--scale" || arg == "--volume") {
+      const char* v = value(arg.c_str());
+      if (!v) return ParseStatus::Error;
+      const bool scale = arg == "--scale";
+      long long n = 0;
+      if (!ParseCount(v, scale ? kMaxScale : kMaxVolume, &n) || (scale && n < 1)) {
+        *error = arg + (scale ? " takes a whole number from 1 to 16" : " takes a whole number from 0 to 100") +
+                 ", not \"" + std::string(v) + "\"";
+        return ParseStatus::Error;
+      }
+      if (scale) {
+        out->scale = static_cast<int>(n);
+      } else {
+        out->volume = static_cast<int>(n);
+      }
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return ParseStatus::Error;

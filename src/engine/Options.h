@@ -1,6 +1,7 @@
 #pragma once
 // The command line: an optional level path, and the options of headless and scripted runs.
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,9 +20,18 @@ struct Options {
   std::string traceFile;
   std::string audioOut;
   std::vector<std::pair<long long, std::string>> screenshots;  // frame, file
+
+  // Window and comfort. Unset ones come from the settings file.
+  std::optional<bool> fullscreen;
+  int scale = 1;  // the window opens at scale times 640 x 480
+  bool integerScale = false;
+  std::optional<bool> mute;
+  std::optional<int> volume;  // 0..100
+  bool noShake = false;
 };
 
-enum class ParseStatus { Run, Help, Error };
+enum class ParseStatus { Run, Help, Version, Error };
 
 ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::string* error);
 std::string UsageText();
+const char* VersionText();

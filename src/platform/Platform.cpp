@@ -1,10 +1,11 @@
 #include "platform/Platform.h"
 
 #include <SDL.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+
+#include "platform/GameFolder.h"
 
 namespace platform {
 
@@ -210,14 +211,13 @@ int JoystickAxis(int axis) { return gJoystick ? SDL_JoystickGetAxis(gJoystick, a
 bool JoystickButton(int button) { return gJoystick && SDL_JoystickGetButton(gJoystick, button) != 0; }
 
 void ChangeToGameFolderIfNeeded() {
-  struct stat st;
-  if (stat("data", &st) == 0 && S_ISDIR(st.st_mode)) return;
   char* base = SDL_GetBasePath();
-  if (!base) return;
-  if (chdir(base) != 0) {
+  std::string folder = FindGameFolder(".", base ? base : "");
+  SDL_free(base);
+  if (folder.empty()) return;
+  if (chdir(folder.c_str()) != 0) {
     // Stay where we are; the first missing file will say so.
   }
-  SDL_free(base);
 }
 
 }  // namespace platform

@@ -55,7 +55,7 @@ void UpdateJoystick();
 int JoystickAxis(int axis);
 bool JoystickButton(int button);
 
-// When the working directory has no data folder, moves to the executable's folder.
+// When the working directory has no data folder, moves to the game folder (GameFolder.h).
 void ChangeToGameFolderIfNeeded();
 
 }  // namespace platform

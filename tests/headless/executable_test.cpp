@@ -152,3 +152,26 @@ TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {
     EXPECT_EQ(r.output.find(missing), std::string::npos) << r.output;
   }
 }
+
+TEST(Executable, ALevelNamedFromAnotherFolderOpens) {
+  // The game moves to its own folder for the data; the level is still the player's file.
+  TempDir dir;
+  std::ifstream level(std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl");
+  std::ostringstream text;
+  text << level.rdbuf();
+  dir.Write("mine.ckl", text.str());
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 2 --trace t.jsonl mine.ckl");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("Could not open level"), std::string::npos) << r.output;
+  EXPECT_NE(Slurp(dir.path() + "/t.jsonl").find("\"level\":\"gap run\""), std::string::npos);
+}
+
+TEST(Executable, VersionAndTheNewOptions) {
+  TempDir dir;
+  RunResult v = RunGame(dir.path(), "--version");
+  EXPECT_EQ(v.status, 0);
+  EXPECT_EQ(v.output.rfind("bogrin ", 0), 0u) << v.output;
+  for (const char* bad : {"--scale 0", "--scale 17", "--volume 101", "--volume -1", "--volume loud"}) {
+    EXPECT_EQ(RunGame(dir.path(), bad).status, 2) << bad;
+  }
+}

@@ -1,0 +1,57 @@
+// Where the game looks for its data, and how a level named on the command line is found.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "platform/GameFolder.h"
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+TEST(GameFolder, EachPlaceAloneIsFound) {
+  // The layout: work/ (where the player starts), PREFIX/bin (the executable) and
+  // PREFIX/share/bogrin; each case puts the data folder in one of them only.
+  struct Case {
+    const char* dataIn;
+    const char* expected;  // "" stays in the working folder
+  } cases[] = {
+      {"work", ""},
+      {"prefix/bin", "prefix/bin"},
+      {"prefix/share/bogrin", "prefix/share/bogrin"},
+      {nullptr, ""},
+  };
+  for (const Case& c : cases) {
+    TempDir dir;
+    fs::create_directories(dir.path() + "/work");
+    fs::create_directories(dir.path() + "/prefix/bin");
+    if (c.dataIn) fs::create_directories(dir.path() + "/" + c.dataIn + "/data");
+    std::string found = FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin/");
+    std::string want = *c.expected ? (fs::path(dir.path()) / c.expected).string() : "";
+    EXPECT_EQ(found, want) << (c.dataIn ? c.dataIn : "nowhere");
+  }
+}
+
+TEST(GameFolder, TheWorkingFolderWinsOverTheOthers) {
+  TempDir dir;
+  for (const char* d : {"work/data", "prefix/bin/data", "prefix/share/bogrin/data"}) {
+    fs::create_directories(dir.path() + "/" + d);
+  }
+  EXPECT_EQ(FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin"), "");
+  fs::remove_all(dir.path() + "/work/data");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin"), dir.path() + "/prefix/bin");
+}
+
+TEST(GameFolder, ALevelOnTheCommandLineIsSeenFromTheStartFolder) {
+  TempDir dir;
+  dir.Write("mine.ckl", "x");
+  char old[4096];
+  ASSERT_NE(getcwd(old, sizeof old), nullptr);
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  EXPECT_EQ(PathFromStartFolder("mine.ckl"), fs::path(dir.path()) / "mine.ckl");
+  // Not here: left for the game folder's path rule.
+  EXPECT_EQ(PathFromStartFolder("data/klevel/Level2.ckl"), "data/klevel/Level2.ckl");
+  EXPECT_EQ(PathFromStartFolder(""), "");
+  ASSERT_EQ(chdir(old), 0);
+}
