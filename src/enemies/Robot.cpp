@@ -1,9 +1,12 @@
 #include "enemies/Robot.h"
 
 #include "audio/GSound.h"
+#include "enemies/GrapeMasher.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "graphics/GImage.h"
+#include "world/Tile.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -34,8 +37,13 @@ void FreeSound(GSound*& s) {
   s = nullptr;
 }
 
-// The boss crushes robots even when the ordinary hit rules refuse; there is no boss yet.
-bool IsBossHitter(Entity*) { return false; }
+// The boss crushes robots even when the ordinary hit rules refuse.
+bool IsBossHitter(Entity* ent) { return dynamic_cast<GrapeMasher*>(ent) != nullptr; }
+
+// Wholly below the bottom row nothing can ever stop its fall again.
+bool FellOutOf(const Entity& e, const TileMap* tMap) {
+  return tMap && e.y + static_cast<float>(e.cy) > static_cast<float>(tMap->h * kTileSize);
+}
 
 }  // namespace
 
@@ -84,11 +92,16 @@ Robot::Robot(GameEngine* sEngine, float sx, float sy) {
   CopyBoxValuesToData();
 }
 
-// The last blast frame ran out: the robot is gone before it updates again.
+// The last blast frame ran out: the robot is gone before it updates again. One that fell out
+// of the level leaves the table too, or the boss's calls would fill it.
 void Robot::Update(float ScrollX, float ScrollY, TileMap* tMap) {
   if (HP == kExploding && !isSpecialAnimationNext()) {
     HP = 0;
     Dead();
+    alive = false;
+    return;
+  }
+  if (FellOutOf(*this, tMap)) {
     alive = false;
     return;
   }

@@ -1,0 +1,49 @@
+#pragma once
+// The machine at the end of the city: it hops after the player, shakes the ground when it
+// lands and calls in a robot every 200 frames. Only a robot's blast hurts it; at 0 HP it
+// freezes and the ending begins.
+
+#include "enemies/Enemy.h"
+
+class GImage;
+class GSound;
+
+class GrapeMasher : public Enemy {
+ public:
+  static constexpr int kMaxHP = 6;
+  static constexpr int kRobotDelayMax = 200;
+  // The tint while hurt.
+  static constexpr int kNoTint = 0, kRedTint = 1, kYellowTint = 2;
+
+  BOOL lastGrounded = 1;  // grounded at the end of the previous decision, to see landings
+  BOOL sceneCalled = 0;   // the ending has been started
+  int drawColor = kNoTint;
+  int robotDelayMax = kRobotDelayMax;
+  int robotDelay = 0;  // frames until the next robot is called
+
+  static GImage* SpriteSheet;
+  static GSound* wavLand;
+  static GSound* wavJumpL;
+
+  static void InitData();
+  // Ends the run's sounds (shutdown, tests); the sheet belongs to the image cache.
+  static void FreeData();
+
+  GrapeMasher(GameEngine* sEngine, float sx, float sy);
+
+  void Draw(float ScrollX, float ScrollY) override;
+  void HandleHit(Entity* ent, TileMap* tMap) override;
+  void OnWhileHitTimer() override;
+  void Dead() override;
+  void AI() override;
+
+  // The horizontal speed from which friction `friction` stops a body after `distance`
+  // pixels, in direction `dir`, but never slower than the hop's minimum.
+  static float JumpSpeed(float friction, float distance, int dir);
+
+ private:
+  void Land();
+  void Hop(Entity* player);
+  void Face(Entity* player);
+  void CallRobot(Entity* player);
+};
