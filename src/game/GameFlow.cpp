@@ -5,6 +5,7 @@
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "enemies/GrapeMasher.h"
 #include "enemies/Robot.h"
 #include "engine/GameEngine.h"
 #include "engine/Trace.h"
@@ -55,6 +56,7 @@ void GameStart(GameEngine* gEngine) {
   GSound::master_volume = 50;
   Player::InitData();
   Robot::InitData();
+  GrapeMasher::InitData();
   Block::InitData();
   TileMap::InitData();
 
@@ -119,6 +121,7 @@ void GameEnd(GameEngine*) {
   TileMap::FreeData();
   Player::FreeData();
   Robot::FreeData();
+  GrapeMasher::FreeData();
   Block::FreeData();
   AnimatedTileSet::FreeAll();
   GImage::FreeAll();
@@ -136,4 +139,6 @@ void AddGameTraceFields(GameEngine*, JsonLine& line) {
     line.Add("pos", p->pos);
     line.Add("bootsOn", p->bootsOn != 0);
   }
+  GrapeMasher* boss = EMan::FindBody<GrapeMasher>();
+  line.Add("bossHP", boss ? boss->HP : -1);
 }
