@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "support/TestSupport.h"
@@ -101,10 +103,38 @@ TEST(Executable, BadCommandLinesExitWithUsage) {
   EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
 }
 
+int TraceLines(const std::string& path) {
+  std::istringstream trace(Slurp(path));
+  int lines = 0;
+  for (std::string l; std::getline(trace, l);) ++lines;
+  return lines;
+}
+
+double SecondsOf(const std::function<void()>& run) {
+  auto start = std::chrono::steady_clock::now();
+  run();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 TEST(Executable, LongNoRenderRunIsFast) {
   TempDir dir;
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 20000");
-  EXPECT_EQ(r.status, 0) << r.output;
+  RunResult r;
+  double seconds = SecondsOf([&] { r = RunGame(dir.path(), "--headless --no-render --fast --frames 20000 --trace t.jsonl"); });
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 20000);
+  // In real time these frames would take 320 seconds.
+  EXPECT_LT(seconds, 60);
+}
+
+TEST(Executable, RealTimeRunsAtSixtyTwoAndAHalfFramesASecond) {
+  TempDir dir;
+  RunResult r;
+  double seconds = SecondsOf([&] { r = RunGame(dir.path(), "--headless --no-render --frames 100 --trace t.jsonl"); });
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 100);
+  // 100 frames 16 ms apart; the start-up before the first frame adds a little.
+  EXPECT_GT(seconds, 1.5);
+  EXPECT_LT(seconds, 4.0);
 }
 
 namespace {

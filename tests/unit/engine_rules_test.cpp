@@ -50,7 +50,6 @@ TEST(FrameLimiter, SixteenMillisecondsApart) {
   EXPECT_EQ(MsUntilFrameDue(100, 100), 16u);
   EXPECT_EQ(MsUntilFrameDue(110, 100), 6u);
   EXPECT_EQ(MsUntilFrameDue(116, 100), 0u);
-  EXPECT_FLOAT_EQ(1000.0f / 16, 62.5f);
 }
 
 TEST(Keys, SdlKeysBecomeVirtualKeyCodes) {
@@ -204,6 +203,15 @@ TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
   EXPECT_EQ(ResolveDataPath("data/klevel/nope.ckl"), "data/klevel/nope.ckl");
   EXPECT_EQ(ResolveDataPath("data/../data/Klevel/level1.ckl"), "data/../data/Klevel/level1.ckl");
   EXPECT_EQ(ResolveDataPath("other/Klevel/level1.ckl"), "other/Klevel/level1.ckl");
+  // Whole names only: a prefix of an entry is no match.
+  EXPECT_EQ(ResolveDataPath("data/KLEVEL/LEVEL"), "data/KLEVEL/LEVEL");
+  EXPECT_EQ(ResolveDataPath("data/klevel/level1"), "data/klevel/level1");
+  // An exact component is kept even where another spelling of it exists too; one of the
+  // two spellings comes first in the folder listing, so both are asked.
+  dir.Write("data/FX/b.wav", "x");
+  dir.Write("data/fx/c.wav", "x");
+  EXPECT_EQ(ResolveDataPath("data/FX/B.wav"), "data/FX/b.wav");
+  EXPECT_EQ(ResolveDataPath("data/fx/C.WAV"), "data/fx/c.wav");
 
   ASSERT_EQ(chdir(old), 0);
   ClearDataPathCache();
