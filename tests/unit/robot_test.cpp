@@ -144,9 +144,33 @@ TEST_F(RobotTest, IntactRobotsLeaveEachOtherAlone) {
   AddPlayer(1500);
   Robot* a = AddRobot(300);
   Robot* b = AddRobot(340);
+  Frames(2);
+  const int hx = a->dhx, hy = a->dhy, hw = a->dhw, hh = a->dhh;
+  a->HandleHit(b, &map);
   Frames(100);
-  EXPECT_EQ(a->HP, Robot::kIntact);
-  EXPECT_EQ(b->HP, Robot::kIntact);
+  for (Robot* r : {a, b}) {
+    EXPECT_EQ(r->HP, Robot::kIntact);
+    EXPECT_TRUE(r->attackOn);
+    EXPECT_EQ(r->aIdle.layer, 0);
+    EXPECT_EQ(r->smasher, nullptr);
+  }
+  EXPECT_EQ(a->dhx, hx);
+  EXPECT_EQ(a->dhy, hy);
+  EXPECT_EQ(a->dhw, hw);
+  EXPECT_EQ(a->dhh, hh);
+}
+
+TEST_F(RobotTest, ASquashHalvesTheHitBoxDownwardsAndWidensIt) {
+  Player* p = AddPlayer(1200);
+  Robot* r = AddRobot(300);
+  Frames(2);
+  const int hx = r->dhx, hy = r->dhy, hw = r->dhw, hh = r->dhh;
+  r->HandleHit(p, &map);
+  ASSERT_EQ(r->HP, Robot::kSquashed);
+  EXPECT_EQ(r->dhh, hh / 2);
+  EXPECT_EQ(r->dhy, hy + hh / 2);  // the bottom edge stays on the floor
+  EXPECT_EQ(r->dhx, hx - 30);
+  EXPECT_EQ(r->dhw, hw + 60);
 }
 
 TEST_F(RobotTest, WithoutAPlayerRobotsStandAndNothingBreaks) {
