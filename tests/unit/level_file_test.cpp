@@ -193,6 +193,23 @@ TEST_F(LevelFileTest, TheBaseOfTheBrokenCasesIsValid) {
   EXPECT_EQ(file.placements.size(), 1u);
 }
 
+TEST_F(LevelFileTest, AFileAtEveryLimitLoads) {
+  const int w = 128, h = 80;
+  std::string cells;
+  for (int layer = 0; layer < 4; ++layer) cells += Repeat("x ", w * h) + "\n";
+  const std::string text = "Largest #\n" + std::to_string(w) + " " + std::to_string(h) +
+                           "\nNONE NONE NONE NONE\n40" + Repeat(" s.png", 40) + "\n" + cells + "0\n128 0 TRIGGER S1" +
+                           Repeat(" 0 ENTITY TREE", 127) + "\n128" + Repeat(" 0 64 64", 128) + "\n";
+  std::string path = dir.Write("data/klevel/largest.ckl", text);
+  LevelFile file;
+  ASSERT_TRUE(LevelFileReader::Read(path, &file)) << (NoticeLog().empty() ? "" : NoticeLog().back());
+  EXPECT_EQ(file.w, w);
+  EXPECT_EQ(file.h, h);
+  EXPECT_EQ(file.sheets.size(), 40u);
+  EXPECT_EQ(file.definitions.size(), 128u);
+  EXPECT_EQ(file.placements.size(), 128u);
+}
+
 TEST_F(LevelFileTest, FileThatCannotBeReadGivesTheOpenMessage) {
   dir.Write("data/klevel/folder.ckl/inside", "");
   for (const char* path : {"data/klevel/missing.ckl", "data/klevel/folder.ckl"}) {
