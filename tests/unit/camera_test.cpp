@@ -74,6 +74,35 @@ TEST_F(Camera, LimitsOfSmallLevels) {
   EXPECT_FLOAT_EQ(EMan::ScrollY, 96);
 }
 
+TEST_F(Camera, LimitsOfALargeLevelAndTheOpenRoof) {
+  UseLevel(100, 40);
+  player()->grounded = 0;  // no creeping up
+  const struct {
+    float x, y;
+    BOOL noRoof;
+    float wantX, wantY;
+  } cases[] = {
+      {10, 10, 0, 96, 96},       // left and top clamps
+      {10, 10, 1, 96, 10},       // no roof: above the top edge is allowed
+      {9000, 500, 0, 5632, 500}, // right clamp: 64 * 100 - 768
+  };
+  for (const auto& c : cases) {
+    KLevel::curLevel->NoRoof = c.noRoof;
+    EMan::MoveScrollTo(c.x, c.y);
+    EMan::ScrollUpdate();
+    EXPECT_FLOAT_EQ(EMan::ScrollX, c.wantX) << c.x << "," << c.y << " roof " << !c.noRoof;
+    EXPECT_FLOAT_EQ(EMan::ScrollY, c.wantY) << c.x << "," << c.y << " roof " << !c.noRoof;
+  }
+
+  // An upward request that would reach the top edge is refused, unless there is no roof.
+  for (BOOL noRoof : {0, 1}) {
+    KLevel::curLevel->NoRoof = noRoof;
+    EMan::MoveScrollTo(1000, 110);
+    EMan::Scroll(0, -8);  // 64 - 2 * 1.6 * 14 >= 0: it would reach the top
+    EXPECT_FLOAT_EQ(EMan::tsVelY, noRoof ? -8 : 0) << "roof " << !noRoof;
+  }
+}
+
 TEST_F(Camera, CreepsUpWhileTheStandingPlayersFeetAreHigh) {
   UseLevel(100, 40);
   Player* p = player();

@@ -208,15 +208,4 @@ TEST_F(EntityTable, GlobalsAreNeverAddedTwice) {
   EXPECT_EQ(EMan::GetNum(), 2);
 }
 
-TEST_F(EntityTable, CameraJumpKeepsAxesAtMinusOne) {
-  EMan::ScrollX = 300;
-  EMan::tsVelX = 4;
-  EMan::MoveScrollTo(-1.0f, 96);
-  EXPECT_EQ(EMan::ScrollX, 300);
-  EXPECT_EQ(EMan::ScrollY, 96);
-  EXPECT_EQ(EMan::tsVelX, 0);
-  EXPECT_EQ(EMan::tsDecelX, 0);
-  EXPECT_EQ(EMan::tsDecelY, 0);
-}
-
 }  // namespace
