@@ -122,7 +122,9 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
   for (const Walk& w : kWalksThroughTheWorld) {
     SCOPED_TRACE(std::string("from ") + w.from + " with " + w.script);
     const std::string level = kLevels + w.from + ".ckl";
-    if (!std::filesystem::exists(level)) GTEST_SKIP() << "the world's levels are not in the build: " << level;
+    ASSERT_TRUE(std::filesystem::exists(level))
+        << "the world's levels are not in the build: " << level
+        << " (configure with -DBOGRIN_DATA=ON, the default, or point -DBOGRIN_DATA_FROM at a build's data folder)";
 
     TempDir dir;
     std::string output;

@@ -78,7 +78,7 @@ TEST_F(CreatureStates, AnAttackRunsItsAnimationToTheEndAndHoldsTheWalk) {
   EXPECT_EQ(c->velX, 0.0f);
   int frames = 0;
   while (c->attacking && frames < 200) Frame(), ++frames;
-  EXPECT_EQ(frames, (c->aAttack.end + 1) * (c->aAttack.delay + 1));
+  EXPECT_EQ(frames, 48);  // eight frames of the attack row, six frames each
   c->Walk(1, 0, 0.0f);
   EXPECT_GT(c->velX, 0.0f);
 }

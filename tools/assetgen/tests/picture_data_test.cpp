@@ -137,8 +137,10 @@ TEST(PictureData, CellTypeMapsMatchTheirSheets) {
       "SPIKE_TOP",      "SPIKE_BOTTOM",   "SPIKE_LEFT",     "SPIKE_RIGHT",
       "SPIKE_TOPLEFT",  "SPIKE_TOPRIGHT", "SPIKE_BOTTOMLEFT", "SPIKE_BOTTOMRIGHT"};
   constexpr int kTile = 32;
+  int maps = 0;
   for (const auto& entry : fs::recursive_directory_iterator(DATA_DIR)) {
     if (entry.path().extension() != ".types") continue;
+    ++maps;
     fs::path sheet = entry.path();
     sheet.replace_extension(".png");
     if (!fs::exists(sheet)) sheet.replace_extension(".pnga");
@@ -157,6 +159,7 @@ TEST(PictureData, CellTypeMapsMatchTheirSheets) {
     }
     EXPECT_EQ(count, cols * rows) << entry.path();
   }
+  EXPECT_GT(maps, 0) << "no cell type maps in " << DATA_DIR;
 }
 
 }  // namespace
