@@ -8,12 +8,14 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <thread>
 
 #include "SoundFiles.h"
 #include "engine/DataPath.h"
@@ -148,10 +150,27 @@ TEST(SoundGeneration, ASecondRunGivesTheSameBytes) {
   ASSERT_GE(entries.size(), std::size(kSounds) + std::size(kMusic));
   const fs::path dir = fs::temp_directory_path() / ("soundgen_again_" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  for (const ManifestEntry& e : entries) {
-    const fs::path again = dir / fs::path(e.output).filename();
-    const std::string command = std::string(SOUNDGEN_EXE) + " '" + e.source + "' '" + again.string() + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  auto againOf = [&](const ManifestEntry& e) { return dir / fs::path(e.output).filename(); };
+  auto commandOf = [&](const ManifestEntry& e) {
+    return std::string(SOUNDGEN_EXE) + " '" + e.source + "' '" + againOf(e).string() + "'";
+  };
+
+  // Every file is made again, several at a time: one after another this is the slowest test.
+  std::vector<int> status(entries.size(), -1);
+  std::atomic<size_t> next{0};
+  std::vector<std::thread> workers;
+  const unsigned threads = std::max(2u, std::thread::hardware_concurrency());
+  for (unsigned t = 0; t < threads; ++t) {
+    workers.emplace_back([&] {
+      for (size_t i; (i = next++) < entries.size();) status[i] = std::system(commandOf(entries[i]).c_str());
+    });
+  }
+  for (std::thread& w : workers) w.join();
+
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const ManifestEntry& e = entries[i];
+    const fs::path again = againOf(e);
+    ASSERT_EQ(status[i], 0) << commandOf(e);
     const std::string first = Bytes(e.output);
     EXPECT_FALSE(first.empty()) << e.output;
     EXPECT_TRUE(first == Bytes(again)) << e.output << " differs between two runs";
