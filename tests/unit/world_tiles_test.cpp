@@ -99,12 +99,13 @@ TEST(TileMap, ChangeTileKeepsACoordinateGivenAsNegative) {
   map.ChangeTile(1, 1, -1, 7);
   EXPECT_EQ(map.tiles[1][1]->sheetX, 4);
   EXPECT_EQ(map.tiles[1][1]->sheetY, 7);
-  const int decoyX = TileMap::decoyTile->sheetX, decoyY = TileMap::decoyTile->sheetY;
+  Tile* decoy = map.GetTile(5, 5);
+  const int decoyX = decoy->sheetX, decoyY = decoy->sheetY;
   map.ChangeTile(5, 5, 1, 1);  // outside: ignored, and the shared decoy stays as it was
   EXPECT_EQ(map.tiles[1][1]->sheetX, 4);
   EXPECT_EQ(map.tiles[1][1]->sheetY, 7);
-  EXPECT_EQ(TileMap::decoyTile->sheetX, decoyX);
-  EXPECT_EQ(TileMap::decoyTile->sheetY, decoyY);
+  EXPECT_EQ(decoy->sheetX, decoyX);
+  EXPECT_EQ(decoy->sheetY, decoyY);
 }
 
 }  // namespace
