@@ -5,6 +5,7 @@
 
 #include "audio/GSound.h"
 #include "cutscenes/Cutscene.h"
+#include "effects/Effect.h"
 #include "entities/Block.h"
 #include "world/Tile.h"
 
@@ -20,9 +21,6 @@ constexpr int kPushPoseFrames = 4;
 float Divisor(int mass) { return mass > 0 ? static_cast<float>(mass) : 1.0f; }
 
 bool SameSign(float v, int dir) { return (v > 0 && dir > 0) || (v < 0 && dir < 0); }
-
-// The landing puff joins here once the effect list exists.
-void ThrowUpGrass(int, int) {}
 
 // A pushed stone block grinds.
 void PlayPushSound(Entity* e) {
@@ -220,8 +218,8 @@ void Creature::ActivateLandEffect(Tile* t) {
   if (!t || !t->sprite) return;
   if (!t->IsWalkable(GetCenterX(), GetLowY())) return;
   if (!MatchFirstChars(t->GetSetName(), kGrassSheetPrefix)) return;
-  ThrowUpGrass(static_cast<int>(std::trunc(x + static_cast<float>(cx + cw / 2))),
-               static_cast<int>(std::trunc(y + static_cast<float>(cy + ch))));
+  Effect::JumpLandGrass(static_cast<int>(std::trunc(x + static_cast<float>(cx + cw / 2))),
+                        static_cast<int>(std::trunc(y + static_cast<float>(cy + ch))), nullptr);
 }
 
 void Creature::Update(float ScrollX, float ScrollY, TileMap* tMap) {
