@@ -1,0 +1,56 @@
+#include "hud/HUD.h"
+
+#include "entities/EMan.h"
+#include "entities/Player.h"
+#include "graphics/GImage.h"
+#include "graphics/Sprite.h"
+
+namespace {
+
+constexpr const char* kHealthPicture = "data/hud/health.png";
+constexpr int kIconCell = 64;
+constexpr int kIconX = 0;
+constexpr int kIconY = 352;  // the 128-pixel icon ends at the screen's bottom
+constexpr float kHiddenPos = -50;
+
+GImage* healthSheet = nullptr;
+
+// The boss bar joins here once health bars exist.
+void DrawBossHealth() {}
+
+}  // namespace
+
+Sprite* hudSprite = nullptr;
+
+int HudFrameFor(int hp) {
+  // Clamped before the subtraction, which could overflow for extreme values.
+  const int full = kHudFrames - 1;
+  if (hp >= full) return 0;
+  if (hp <= 0) return full;
+  return full - hp;
+}
+
+void InitHUD(GameEngine* gEngine) {
+  healthSheet = GImage::CreateNew(kHealthPicture);
+  delete hudSprite;
+  hudSprite = new Sprite(gEngine, healthSheet, kHiddenPos, kHiddenPos, kIconCell, kIconCell, 0, 0);
+  hudSprite->SetAnimationOff();
+}
+
+void DrawHUD(GameEngine*) {
+  Player* player = EMan::GetPlayer();
+  if (player && hudSprite) {
+    hudSprite->x = static_cast<float>(kIconX);
+    hudSprite->y = static_cast<float>(kIconY);
+    hudSprite->CurLayer = 0;
+    hudSprite->CurFrame = HudFrameFor(player->HP);
+    hudSprite->Update();
+  }
+  DrawBossHealth();
+}
+
+void FreeHUD() {
+  delete hudSprite;
+  hudSprite = nullptr;
+  healthSheet = nullptr;
+}
