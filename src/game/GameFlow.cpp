@@ -5,6 +5,7 @@
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "effects/Effect.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Robot.h"
 #include "engine/GameEngine.h"
@@ -13,9 +14,13 @@
 #include "entities/EMan.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
+#include "game/Data.h"
 #include "game/DrawSets.h"
+#include "game/StoryScreen.h"
+#include "game/TitleMenu.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
+#include "hud/HUD.h"
 #include "world/AnimatedTileSet.h"
 #include "world/KLevel.h"
 #include "world/TileMap.h"
@@ -25,6 +30,7 @@ namespace {
 constexpr const char* kFirstLevel = "data/klevel/level1.ckl";
 constexpr float kPlayerStartX = 600.0f;
 constexpr float kPlayerStartY = 400.0f;
+constexpr int kMasterVolume = 50;
 
 float ScrollX() { return static_cast<float>(EMan::GetScrollX()); }
 float ScrollY() { return static_cast<float>(EMan::GetScrollY()); }
@@ -53,12 +59,15 @@ bool GameInit(GameEngine* gEngine) {
 void GameStart(GameEngine* gEngine) {
   GMusic::musicOn = 1;
   GSound::SoundOn = 1;
-  GSound::master_volume = 50;
+  Data::NewGame();
+  GSound::master_volume = kMasterVolume;
+  InitHUD(gEngine);
   Player::InitData();
   Robot::InitData();
   GrapeMasher::InitData();
   Block::InitData();
   TileMap::InitData();
+  Effect::InitData();
 
   EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
 
@@ -76,9 +85,15 @@ void GameStart(GameEngine* gEngine) {
   }
   KLevel::enterScrollX = EMan::GetScrollX();
   KLevel::enterScrollY = EMan::GetScrollY();
+
+  // The menu waits for the player; a test run may go straight to play.
+  const bool intro = !gEngine->mode.skipIntro;
+  Data::menuOn = intro ? 1 : 0;
+  Data::menuPos = 0;
 }
 
 void GameLoop(GameEngine*) {
+  if (Data::menuOn) return;
   if (KLevel::isTransition()) {
     Sprite::pause = 1;
     return;
@@ -86,6 +101,7 @@ void GameLoop(GameEngine*) {
   KLevel::Borders();
   Sprite::pause = 0;
   UpdateEntities(KLevel::curLevel);
+  Effect::UpdateAll(ScrollX(), ScrollY());
   EMan::ScrollUpdate();
 }
 
@@ -106,10 +122,16 @@ void GameDraw(GameEngine* gEngine) {
   EMan::DrawEntitySet(sets[kBackSet], drawnPlayer);
   if (level) level->MidUpdateTiles(sx, sy);
   EMan::DrawEntitySet(sets[kMidSet], drawnPlayer);
+  Effect::DrawAll(sx, sy);
   if (level) level->AftUpdateTiles(sx, sy);
   EMan::DrawEntitySet(sets[kFrontSet], drawnPlayer);
   if (level) level->AftUpdate(sx, sy);
   EMan::DrawEntitySet(sets[kForceFrontSet], drawnPlayer);
+
+  DrawHUD(gEngine);
+  DrawStoryScreen(gEngine);
+  gEngine->ResetColor();
+  if (Data::menuOn) DrawMenu(gEngine);
   gEngine->ResetColor();
 }
 
@@ -118,6 +140,9 @@ void GameEnd(GameEngine*) {
   delete KLevel::curLevel;
   KLevel::curLevel = nullptr;
   EMan::Clear();
+  Effect::FreeData();
+  FreeHUD();
+  Data::FreeData();
   TileMap::FreeData();
   Player::FreeData();
   Robot::FreeData();
@@ -128,6 +153,9 @@ void GameEnd(GameEngine*) {
 }
 
 void AddGameTraceFields(GameEngine*, JsonLine& line) {
+  line.Add("menu", Data::menuOn != 0);
+  line.Add("screen", Data::showScreen);
+  line.Add("kills", Data::EyeBabyKills);
   if (KLevel::curLevel) line.Add("level", KLevel::curLevel->name);
   if (Player* p = EMan::GetPlayer()) {
     line.Add("x", static_cast<double>(p->x));

@@ -6,6 +6,8 @@
 #include "entities/Creature.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
+#include "game/Data.h"
+#include "game/TitleMenu.h"
 #include "world/KLevel.h"
 
 namespace {
@@ -53,6 +55,11 @@ BOOL HKActivateP2Key3() { return Key(kKeyV); }
 void HandleCompanionMenuKeys(GameEngine*) {}
 
 void HandleKeys(GameEngine* gEngine) {
+  if (Data::menuOn) {
+    HandleMenuKeys(gEngine);
+    return;
+  }
+
   Player* player = EMan::GetPlayer();
   if (player) {
     if (HKActivateRight()) player->Walk(1, false, 0.0f);

@@ -50,7 +50,7 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   const std::string input = "3 down Right\n5 down X\n7 up X\n9 up Right\n";
   dir.Write("in.txt", "# a short walk\n" + input);
   RunResult r = RunGame(dir.path(),
-                        "--headless --fast --seed 1 --frames 12 --input in.txt --record rec.txt "
+                        "--headless --fast --skip-intro --seed 1 --frames 12 --input in.txt --record rec.txt "
                         "--trace trace.jsonl --screenshot 11:shot.bmp");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), input);
@@ -71,7 +71,8 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   SDL_FreeSurface(shot);
 
   // The record replays to itself.
-  RunResult again = RunGame(dir.path(), "--headless --no-render --fast --frames 12 --input rec.txt --record rec2.txt");
+  RunResult again =
+      RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(Slurp(dir.path() + "/rec2.txt"), input);
 }
@@ -119,7 +120,8 @@ double SecondsOf(const std::function<void()>& run) {
 TEST(Executable, LongNoRenderRunIsFast) {
   TempDir dir;
   RunResult r;
-  double seconds = SecondsOf([&] { r = RunGame(dir.path(), "--headless --no-render --fast --frames 20000 --trace t.jsonl"); });
+  double seconds = SecondsOf(
+      [&] { r = RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 20000 --trace t.jsonl"); });
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 20000);
   // In real time these frames would take 320 seconds.
@@ -152,8 +154,8 @@ TEST(Executable, WalkRightAndJumpAGap) {
   TempDir dir;
   // He starts on the floor at x 300; the one-tile gap begins at x 896.
   dir.Write("in.txt", "60 down Right\n293 down X\n305 up X\n420 up Right\n");
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 460 --input in.txt --trace t.jsonl '" +
-                                        std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 460 --input in.txt "
+                                    "--trace t.jsonl '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
   std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));

@@ -129,7 +129,7 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
     TempDir dir;
     std::string output;
     int status = RunGame(dir.path(),
-                         "--headless --no-render --fast --frames " + std::to_string(w.frames) + " --input '" + kWalks +
+                         "--headless --no-render --fast --skip-intro --frames " + std::to_string(w.frames) + " --input '" + kWalks +
                              w.script + "' --trace t.jsonl '" + level + "'",
                          &output);
     ASSERT_EQ(status, 0) << output;

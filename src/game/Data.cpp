@@ -1,0 +1,56 @@
+#include "game/Data.h"
+
+#include "audio/GMusic.h"
+#include "audio/GSound.h"
+#include "graphics/GImage.h"
+
+namespace {
+
+constexpr const char* kStoryPicturePaths[Data::kStoryPictures] = {
+    "data/screens/opening0.png", "data/screens/opening1.png", "data/screens/opening2.png",
+    "data/screens/closing.png",  "data/screens/closing2.png", "data/screens/closing3.png",
+    "data/screens/closing4.png",
+};
+constexpr const char* kMenuPicture = "data/hud/menu.png";
+constexpr const char* kRainSound = "data/rain.wav";
+constexpr const char* kMainTheme = "data/music/bigfoot.ogg";
+constexpr const char* kEpilogueTheme = "data/music/res.ogg";
+
+}  // namespace
+
+BOOL Data::lakeScene = 0;
+int Data::EyeBabyKills = 0;
+GMusic* Data::music1 = nullptr;
+GMusic* Data::music2 = nullptr;
+GImage* Data::opening[Data::kStoryPictures] = {};
+GImage* Data::menuScreen = nullptr;
+GSound* Data::wavRain = nullptr;
+int Data::showScreen = Data::kNoScreen;
+int Data::menuPos = 0;
+BOOL Data::menuOn = 0;
+
+void Data::NewGame() {
+  // A second game in one run (tests) must not leak the first one's sounds.
+  FreeData();
+  lakeScene = 0;
+  EyeBabyKills = 0;
+  for (int i = 0; i < kStoryPictures; ++i) opening[i] = GImage::CreateNew(kStoryPicturePaths[i]);
+  menuScreen = GImage::CreateNew(kMenuPicture);
+  wavRain = new GSound(kRainSound);
+  music1 = new GMusic(kMainTheme);
+  music2 = new GMusic(kEpilogueTheme);
+}
+
+void Data::FreeData() {
+  delete wavRain;
+  delete music1;
+  delete music2;
+  wavRain = nullptr;
+  music1 = nullptr;
+  music2 = nullptr;
+  // The pictures belong to the image cache.
+  for (GImage*& picture : opening) picture = nullptr;
+  menuScreen = nullptr;
+  menuOn = 0;
+  showScreen = kNoScreen;
+}

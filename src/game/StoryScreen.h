@@ -1,0 +1,6 @@
+#pragma once
+// The full-screen story picture the scenes choose through Data::showScreen, or a black screen.
+
+class GameEngine;
+
+void DrawStoryScreen(GameEngine* gEngine);
