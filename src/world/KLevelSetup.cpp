@@ -1,19 +1,73 @@
-// The set-up each level gets by its name at the end of loading.
+// The set-up each level gets by its name at the end of loading: clear colour, background
+// layers, exit fades, trigger actions, fires, the boss's arrival and the camera height.
 
+#include <cstdlib>
+#include <iterator>
+
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/Scenes.h"
+#include "engine/GameEngine.h"
+#include "entities/BackEnt.h"
+#include "entities/EMan.h"
+#include "entities/Player.h"
+#include "graphics/GImage.h"
+#include "graphics/Sprite.h"
+#include "world/Background.h"
 #include "world/KLevel.h"
+#include "world/LevelSpecifics.h"
+#include "world/Trigger.h"
 
 namespace {
+
 constexpr int kFade = 1;
-constexpr int kWest = 0;
-constexpr int kEast = 1;
+constexpr int kLakeTrigger = 1;
+constexpr const char* kFirePicture = "data/backent/fire.png";
+constexpr int kFireFrames = 2;
+constexpr int kFireMinDelay = 2;
+constexpr int kFireDelayChoices = 3;  // 2, 3 or 4
+constexpr int kFireDrawSet = 0;       // behind the rear tile layers
+
+// Where the fires of the burning city stand, as x, y pairs.
+constexpr int fireLoc[] = {
+    2056, 377, 2229, 353, 2020, 254, 2290, 476, 1811, 266, 1706, 378, 1801, 469,
+    1288, 292, 1375, 398, 1515, 349, 1404, 503, 915,  220, 940,  338, 868,  462,
+    649,  254, 687,  376, 570,  458, 328,  332, 134,  291, 174,  400, 172,  476,
+};
+constexpr int fireCount = static_cast<int>(std::size(fireLoc));
+
+void AddFires(GameEngine* engine) {
+  GImage* picture = GImage::CreateNew(kFirePicture);
+  for (int i = 0; i + 1 < fireCount; i += 2) {
+    auto* fire = new BackEnt(engine, picture, static_cast<float>(fireLoc[i]), static_cast<float>(fireLoc[i + 1]),
+                             kFireFrames, 0);
+    fire->sprite->SetAnimationDelay(kFireMinDelay + std::rand() % kFireDelayChoices);
+    fire->drawLayer = kFireDrawSet;
+    if (!EMan::Add(fire)) delete fire;  // a full table keeps nothing
+  }
+}
+
+void GiveBootsIfMissing() {
+  Player* player = EMan::GetPlayer();
+  if (player && !player->bootsOn) player->GiveBoots();
+}
+
 }  // namespace
 
 void KLevel::CreateSpecifics() {
-  // TODO: backgrounds, clear colours, decorations, trigger actions and scenes per level.
-  // The armed exits come first: a level build clears them.
-  if (name == "Forest1") {
-    SetExitTransition(kFade, kWest);
-  } else if (name == "Level2") {
-    SetExitTransition(kFade, kEast);
+  const LevelSpecifics& s = LevelSpecificsFor(name);
+  if (s.clear) SetBackgroundColor(s.clear->r, s.clear->g, s.clear->b);
+  for (int i = 0; i < kSpecificLayers; ++i) {
+    const BackgroundLayer& layer = s.layers[i];
+    if (!layer.image) continue;
+    auto* b = new Background(layer.x, layer.y, gEngine, GImage::CreateNew(layer.image), layer.speed, 1.0f);
+    b->ScrollYon = layer.worldFixed ? 0 : 1;
+    delete bkg[kFirstSpecificSlot + i];
+    bkg[kFirstSpecificSlot + i] = b;
   }
+  if (s.fadeExit != kNoFadeExit) SetExitTransition(kFade, s.fadeExit);
+  if (s.lakeTrigger) Trigger::SetTriggers(kLakeTrigger, Trigger_Lake);
+  if (s.bootsIfMissing) GiveBootsIfMissing();
+  if (s.fires) AddFires(gEngine);
+  if (s.bossArrival) Cutscene::StartScene(gEngine, CutScene_GrapeRuzi);
+  if (s.cityCamera) EMan::SetScrollY(kCityCameraY);
 }

@@ -64,6 +64,7 @@ TEST(GameDraw, FrontTilesOverMiddleEntitiesOverCollisionTiles) {
   EMan::Add(new Player(e, 600, 400));
   KLevel::curLevel = new KLevel(e, "data/klevel/draw.ckl", 1);
   ASSERT_FALSE(KLevel::curLevel->loadFailed);
+  EMan::MoveScrollTo(0, 0);  // the level's set-up lowers the camera to the city street
   auto* box = new Entity();
   box->gEngine = e;
   box->Init();

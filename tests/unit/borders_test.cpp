@@ -49,7 +49,8 @@ class Borders : public LevelTest {
 };
 
 TEST_F(Borders, EastCrossingHappensOnePixelPastTheLine) {
-  dir.Write("data/klevel/next.ckl", EmptyLevel("next", 30, 14));
+  // A level whose set-up leaves the camera's height alone.
+  dir.Write("data/klevel/next.ckl", EmptyLevel("DeadWoods_0x0", 30, 14));
   Start(EmptyLevel("here", 20, 14, "next.ckl"));
   CentreAt(64 * 20 - 128, 300);
   KLevel::Borders();
@@ -59,7 +60,7 @@ TEST_F(Borders, EastCrossingHappensOnePixelPastTheLine) {
   EMan::ScrollY = 150;
   EMan::tsVelX = 3;
   KLevel::Borders();
-  EXPECT_EQ(KLevel::curLevel->name, "next");
+  EXPECT_EQ(KLevel::curLevel->name, "DeadWoods_0x0");
   EXPECT_FLOAT_EQ(player()->x, 96);
   EXPECT_FLOAT_EQ(player()->y, y);
   EXPECT_FLOAT_EQ(EMan::ScrollX, 96);

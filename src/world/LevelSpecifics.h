@@ -1,0 +1,43 @@
+#pragma once
+// What a level gets by its name beyond its file: one row per name, the last row for every
+// other name.
+
+#include <optional>
+#include <string>
+
+#include "world/Background.h"
+
+constexpr int kSpecificLayers = 3;     // background slots 3, 4 and 5
+constexpr int kFirstSpecificSlot = 3;  // behind everything
+constexpr int kNoFadeExit = -1;
+// The city levels frame the street from the camera's height 160: ten rows down less a screen.
+constexpr float kCityCameraY = 10 * 64 - 480;
+
+struct ClearColor {
+  int r, g, b;
+};
+
+struct BackgroundLayer {
+  int x = 0, y = 0;
+  const char* image = nullptr;  // none
+  float speed = 1;
+  bool worldFixed = false;  // fixed to the world vertically
+};
+
+struct LevelSpecifics {
+  const char* name;  // null: every other name
+  std::optional<ClearColor> clear;  // none keeps black
+  BackgroundLayer layers[kSpecificLayers];
+  int fadeExit = kNoFadeExit;  // the exit that fades, by direction
+  bool lakeTrigger = false;    // triggers numbered 1 start the lake scene
+  // The west neighbour once the lake scene has played: the file's own name would undo it
+  // at every rebuild.
+  const char* westAfterLake = nullptr;
+  bool bootsIfMissing = false;
+  bool fires = false;
+  bool bossArrival = false;
+  bool cityCamera = false;
+};
+
+// The row of a level name (exact, case-sensitive); unknown names get the last row.
+const LevelSpecifics& LevelSpecificsFor(const std::string& name);
