@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "audio/GSound.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/Scenes.h"
 #include "entities/EMan.h"
 #include "graphics/GImage.h"
 #include "world/KLevel.h"
@@ -41,9 +43,6 @@ constexpr float kViewOffset = 300.0f;
 
 // The jump boost of a second jump is left alone while it is held.
 constexpr int kSecondJump = 2;
-
-// The death scene, which builds a new player, starts here once scenes exist.
-void StartDeathScene() {}
 
 void FreeSound(GSound*& s) {
   delete s;
@@ -178,7 +177,7 @@ void Player::Dead() {
   }
   if (deadBody && sprite && sprite->CurFrame == aDead.end) {
     sprite->SetAnimationOff();
-    if (!SceneRunning()) StartDeathScene();
+    if (!SceneRunning()) Cutscene::StartScene(gEngine, CutScene_PlayerDead);
   }
 }
 

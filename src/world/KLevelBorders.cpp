@@ -1,6 +1,7 @@
 // Leaving a level through an edge: a closed edge puts the player back, an open one loads the
 // neighbour and places him at its matching edge.
 
+#include "cutscenes/Cutscene.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
@@ -16,7 +17,10 @@ constexpr int kEastMargin = 128, kWestLine = 96, kSouthMargin = 128, kNorthLine 
 constexpr int kArrivalInset = 96, kViewRightMargin = 768, kArrivalEastMargin = 128;
 constexpr int kViewBottomMargin = 608;
 
-bool Open(const std::string& neighbour) { return !EMan::lockedBorders && neighbour != kNoNeighbour; }
+// A scene keeps the player in the level it is told in.
+bool Open(const std::string& neighbour) {
+  return !Cutscene::on && !EMan::lockedBorders && neighbour != kNoNeighbour;
+}
 
 // Loads the neighbour. True when the player now stands in it; false when an exit fade has
 // just started (he stays where he is) or the file could not be read (the edge holds).

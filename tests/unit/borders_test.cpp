@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "cutscenes/Cutscene.h"
 #include "entities/EMan.h"
 #include "level_fixture.h"
 
@@ -131,6 +132,22 @@ TEST_F(Borders, LockedBordersAndMissingNeighboursHold) {
   KLevel::Borders();
   EXPECT_EQ(KLevel::curLevel->name, "here");
   EMan::lockedBorders = 0;
+}
+
+TEST_F(Borders, DuringASceneEveryEdgeHolds) {
+  dir.Write("data/klevel/next.ckl", EmptyLevel("next", 30, 14));
+  Start(EmptyLevel("here", 20, 14, "next.ckl", "next.ckl", "next.ckl", "next.ckl"));
+  Cutscene::on = 1;
+  const float centres[][2] = {{2000, 300}, {10, 300}, {300, 2000}, {300, 10}};
+  for (const auto& c : centres) {
+    CentreAt(c[0], c[1]);
+    KLevel::Borders();
+    EXPECT_EQ(KLevel::curLevel->name, "here");
+  }
+  Cutscene::on = 0;
+  CentreAt(2000, 300);
+  KLevel::Borders();
+  EXPECT_EQ(KLevel::curLevel->name, "next");
 }
 
 TEST_F(Borders, AnArmedExitFadesFirstAndTheCrossingFollows) {

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cutscenes/Cutscene.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
 #include "entities/EMan.h"
@@ -25,6 +26,7 @@ class CreatureWorld : public ::testing::Test {
     GameEngine::gEngine = &engine;
     engine.gfx = &rec;
     EMan::Clear();
+    Cutscene::Reset();
     ClearNoticeLog();
     for (int col = 0; col < kMapW; ++col) Solid(col, kFloorRow);
     for (int row = 0; row < kFloorRow; ++row) {
@@ -34,6 +36,7 @@ class CreatureWorld : public ::testing::Test {
   }
   void TearDown() override {
     EMan::Clear();
+    Cutscene::Reset();  // a death starts a scene
     TileMap::FreeData();
     GImage::FreeAll();
     engine.gfx = nullptr;

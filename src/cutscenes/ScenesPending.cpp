@@ -1,9 +1,8 @@
-// Placeholders until the story scripts are written: each scene ends on its first frame.
+// Scenes whose actors are not in the game yet: each ends on its first frame.
 
 #include "cutscenes/Scenes.h"
 
 void CutScene_StartScene(GameEngine*) {}
-void CutScene_PlayerDead(GameEngine*) {}
 void CutScene_Lake(GameEngine*) {}
 void CutScene_GrapeRuzi(GameEngine*) {}
 void CutScene_BossEnd(GameEngine*) {}
