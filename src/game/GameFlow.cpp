@@ -5,6 +5,8 @@
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/Scenes.h"
 #include "effects/Effect.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Robot.h"
@@ -24,6 +26,8 @@
 #include "world/AnimatedTileSet.h"
 #include "world/KLevel.h"
 #include "world/TileMap.h"
+#include "world/Trigger.h"
+#include "world/WorldForce.h"
 
 namespace {
 
@@ -62,6 +66,8 @@ void GameStart(GameEngine* gEngine) {
   Data::NewGame();
   GSound::master_volume = kMasterVolume;
   InitHUD(gEngine);
+  Cutscene::InitMWin(gEngine);
+  Trigger::InitData();
   Player::InitData();
   Robot::InitData();
   GrapeMasher::InitData();
@@ -86,13 +92,16 @@ void GameStart(GameEngine* gEngine) {
   KLevel::enterScrollX = EMan::GetScrollX();
   KLevel::enterScrollY = EMan::GetScrollY();
 
-  // The menu waits for the player; a test run may go straight to play.
+  // The menu waits for the player, and the opening waits for the menu; a test run may go
+  // straight to play. A level named on the command line keeps a scene its set-up started
+  // (the boss's arrival).
   const bool intro = !gEngine->mode.skipIntro;
+  if (intro && (!KLevel::TestMode || !Cutscene::on)) Cutscene::StartScene(gEngine, CutScene_StartScene);
   Data::menuOn = intro ? 1 : 0;
   Data::menuPos = 0;
 }
 
-void GameLoop(GameEngine*) {
+void GameLoop(GameEngine* gEngine) {
   if (Data::menuOn) return;
   if (KLevel::isTransition()) {
     Sprite::pause = 1;
@@ -100,8 +109,12 @@ void GameLoop(GameEngine*) {
   }
   KLevel::Borders();
   Sprite::pause = 0;
+  Cutscene::UpdateScene(gEngine);
+  Cutscene::MWinUpdate();
+  WorldForce::Update();
   UpdateEntities(KLevel::curLevel);
   Effect::UpdateAll(ScrollX(), ScrollY());
+  if (!Cutscene::on) Trigger::TriggerUpdate(gEngine);
   EMan::ScrollUpdate();
 }
 
@@ -130,6 +143,8 @@ void GameDraw(GameEngine* gEngine) {
 
   DrawHUD(gEngine);
   DrawStoryScreen(gEngine);
+  Cutscene::MWinDraw(gEngine);
+  Cutscene::DrawScene(gEngine);
   gEngine->ResetColor();
   if (Data::menuOn) DrawMenu(gEngine);
   gEngine->ResetColor();
@@ -140,6 +155,8 @@ void GameEnd(GameEngine*) {
   delete KLevel::curLevel;
   KLevel::curLevel = nullptr;
   EMan::Clear();
+  Cutscene::Reset();
+  Cutscene::FreeMWin();
   Effect::FreeData();
   FreeHUD();
   Data::FreeData();
@@ -153,7 +170,9 @@ void GameEnd(GameEngine*) {
 }
 
 void AddGameTraceFields(GameEngine*, JsonLine& line) {
+  line.Add("scene", Cutscene::on ? Cutscene::curFrame : -1);
   line.Add("menu", Data::menuOn != 0);
+  line.Add("mwin", Cutscene::MWinOn != 0);
   line.Add("screen", Data::showScreen);
   line.Add("kills", Data::EyeBabyKills);
   if (KLevel::curLevel) line.Add("level", KLevel::curLevel->name);

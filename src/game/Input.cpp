@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "cutscenes/Cutscene.h"
 #include "engine/GameEngine.h"
 #include "entities/Creature.h"
 #include "entities/EMan.h"
@@ -57,6 +58,11 @@ void HandleCompanionMenuKeys(GameEngine*) {}
 void HandleKeys(GameEngine* gEngine) {
   if (Data::menuOn) {
     HandleMenuKeys(gEngine);
+    return;
+  }
+  if (Cutscene::MWinOn) HandleMWinKeys(gEngine);
+  if (Cutscene::on) {
+    HandleCutsceneKeys(gEngine);
     return;
   }
 

@@ -1,6 +1,7 @@
 #include "world/KLevel.h"
 
 #include "cutscenes/Cutscene.h"
+#include "effects/Effect.h"
 #include "effects/ImgParticleSystem.h"
 #include "effects/Rain.h"
 #include "engine/GameEngine.h"
@@ -130,7 +131,7 @@ void KLevel::InterpretTriggers() {
 
 KLevel::~KLevel() {
   EMan::Refresh(name.c_str());
-  // TODO: destroy the live effects once they exist.
+  Effect::CleanUp();
   for (Background*& b : bkg) {
     delete b;
     b = nullptr;
