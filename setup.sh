@@ -8,6 +8,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libpugixml-dev
   libgtest-dev
+  desktop-file-utils appstream dpkg-dev
 )
 
 missing=()

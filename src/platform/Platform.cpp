@@ -1,10 +1,13 @@
 #include "platform/Platform.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <unistd.h>
 
 #include <algorithm>
 
+#include "engine/DataPath.h"
+#include "engine/Notice.h"
 #include "platform/GameFolder.h"
 
 namespace platform {
@@ -13,6 +16,19 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 SDL_Joystick* gJoystick = nullptr;
+
+constexpr const char* kWindowIcon = "data/icons/hicolor/64x64/apps/bogrin.png";
+
+void SetWindowIcon() {
+  std::string path = ResolveDataPath(kWindowIcon);
+  SDL_Surface* icon = IMG_Load(path.c_str());
+  if (!icon) {
+    ShowNotice(FormatText("Could not load the window icon \"%s\"", path.c_str()));
+    return;
+  }
+  SDL_SetWindowIcon(gWindow, icon);
+  SDL_FreeSurface(icon);
+}
 }  // namespace
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
@@ -49,6 +65,7 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   }
   // The frame limiter sets the pace, not the display.
   SDL_GL_SetSwapInterval(0);
+  if (!settings.headless) SetWindowIcon();
   return true;
 }
 
