@@ -31,13 +31,18 @@ void Background::Update(KLevel*, float ScrollX, float ScrollY) {
   int d = 0;
   for (GImage* image : imageL) {
     sprite->LoadImageA(image, 0, 0, 0, 0);
-    sprite->x = static_cast<float>(StartX + d - static_cast<int>(sx / scrollSpeed));
-    sprite->y = ScrollYon
-                    ? static_cast<float>(StartY - static_cast<int>(sy / (kVerticalParallax * scrollSpeed)))
-                    : static_cast<float>(StartY - sy);
+    sprite->x = static_cast<float>(ScreenX(d, sx));
+    sprite->y = static_cast<float>(ScreenY(sy));
     if (gEngine) gEngine->SetColor(1, 1, 1, transLevel);
     sprite->Update();
     if (gEngine) gEngine->ResetColor();
     d += 2 * (image ? image->oW : 0);
   }
+}
+
+int Background::ScreenX(int d, int sx) const { return StartX + d - static_cast<int>(sx / scrollSpeed); }
+
+int Background::ScreenY(int sy) const {
+  if (!ScrollYon) return StartY - sy;
+  return StartY - static_cast<int>(sy / (kVerticalParallax * scrollSpeed));
 }

@@ -27,5 +27,10 @@ class Background {
   float scrollSpeed = 1;  // parallax divisor
   float transLevel = 1;   // alpha
 
+  // Draws the nine copies for the camera at (ScrollX, ScrollY).
   void Update(KLevel* kl, float ScrollX, float ScrollY);
+
+  // Screen position of the copy d pixels right of the first, for the camera at (sx, sy).
+  int ScreenX(int d, int sx) const;
+  int ScreenY(int sy) const;
 };

@@ -7,6 +7,7 @@
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/Scenes.h"
 #include "engine/GameEngine.h"
+#include "game/Data.h"
 #include "entities/BackEnt.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
@@ -66,6 +67,7 @@ void KLevel::CreateSpecifics() {
   }
   if (s.fadeExit != kNoFadeExit) SetExitTransition(kFade, s.fadeExit);
   if (s.lakeTrigger) Trigger::SetTriggers(kLakeTrigger, Trigger_Lake);
+  if (s.westAfterLake && Data::lakeScene) WestLevel = s.westAfterLake;
   if (s.bootsIfMissing) GiveBootsIfMissing();
   if (s.fires) AddFires(gEngine);
   if (s.bossArrival) Cutscene::StartScene(gEngine, CutScene_GrapeRuzi);
