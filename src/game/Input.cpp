@@ -17,7 +17,7 @@ namespace {
 constexpr int kKeyEnter = 13;
 constexpr int kKeyLeft = 37, kKeyUp = 38, kKeyRight = 39, kKeyDown = 40;
 constexpr int kKeyA = 'A', kKeyF = 'F', kKeyG = 'G', kKeyH = 'H', kKeyK = 'K', kKeyR = 'R', kKeyS = 'S',
-              kKeyT = 'T', kKeyV = 'V', kKeyX = 'X';
+              kKeyT = 'T', kKeyV = 'V', kKeyX = 'X', kKeyZ = 'Z', kKeySpace = ' ';
 // Joystick buttons, as SDL numbers them.
 constexpr int kButtonJump = 1, kButtonAct3 = 3, kButtonMenu = 9;
 
@@ -30,6 +30,8 @@ bool Key(int vk) { return Engine() && Engine()->keys[vk]; }
 bool JoyX(int dir) { return Engine() && Engine()->JoyStickX() == dir; }
 bool JoyY(int dir) { return Engine() && Engine()->JoyStickY() == dir; }
 bool Button(int b) { return Engine() && Engine()->JoyButton(b); }
+// X, and the keys players reach for first on other keyboards.
+bool JumpKeys() { return Key(kKeyX) || Key(kKeySpace) || Key(kKeyZ); }
 
 }  // namespace
 
@@ -39,9 +41,9 @@ BOOL HKActivateUp() { return Key(kKeyUp) || JoyY(-1); }
 BOOL HKActivateDown() { return Key(kKeyDown) || JoyY(1); }
 BOOL HKActivateLeft() { return Key(kKeyLeft) || JoyX(-1); }
 BOOL HKActivateRight() { return Key(kKeyRight) || JoyX(1); }
-BOOL HKActivateJumpKey() { return Key(kKeyX) || Button(kButtonJump); }
-BOOL HKActivateActKey1() { return Key(kKeyX) || Button(kButtonJump); }
-BOOL HKActivateActKey2() { return Key(kKeyX) || Button(kButtonJump); }
+BOOL HKActivateJumpKey() { return JumpKeys() || Button(kButtonJump); }
+BOOL HKActivateActKey1() { return JumpKeys() || Button(kButtonJump); }
+BOOL HKActivateActKey2() { return JumpKeys() || Button(kButtonJump); }
 BOOL HKActivateActKey3() { return Key(kKeyV) || Button(kButtonAct3); }
 BOOL HKActivateRecord() { return Key(kKeyR); }
 BOOL HKActivateCompanionMenu() { return Key(kKeyEnter) || Button(kButtonMenu); }

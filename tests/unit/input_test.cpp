@@ -48,7 +48,8 @@ TEST_F(Input, EachControlAnswersToItsKey) {
       {'X', HKActivateJumpKey}, {'X', HKActivateActKey1}, {'X', HKActivateActKey2}, {'V', HKActivateActKey3},
       {'R', HKActivateRecord}, {13, HKActivateCompanionMenu}, {'T', HKActivateP2Up}, {'G', HKActivateP2Down},
       {'F', HKActivateP2Left}, {'H', HKActivateP2Right},    {'A', HKActivateP2Key1},  {'S', HKActivateP2Key2},
-      {'V', HKActivateP2Key3},
+      {'V', HKActivateP2Key3}, {' ', HKActivateJumpKey}, {'Z', HKActivateJumpKey}, {' ', HKActivateActKey1},
+      {'Z', HKActivateActKey1},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.control()) << c.vk;
