@@ -2,8 +2,6 @@
 
 #include "cutscenes/Scenes.h"
 
-void CutScene_StartScene(GameEngine*) {}
 void CutScene_Lake(GameEngine*) {}
-void CutScene_GrapeRuzi(GameEngine*) {}
 void CutScene_BossEnd(GameEngine*) {}
 int Trigger_Lake(GameEngine*) { return 0; }
