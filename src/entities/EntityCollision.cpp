@@ -2,6 +2,8 @@
 
 #include "entities/EMan.h"
 #include "entities/Entity.h"
+#include "entities/Pickup.h"
+#include "entities/Player.h"
 #include "entities/TileProbe.h"
 #include "graphics/Sprite.h"
 
@@ -116,6 +118,9 @@ void Entity::HandleCollision(Entity* ent, TileMap* tMap) {
   if (!ent) return;
   collisionEnt = ent;
   if (ent->BlockLike) HandleCollision_Block(ent, tMap);
+  if (this == EMan::GetPlayer()) {
+    if (auto* pickup = dynamic_cast<Pickup*>(ent)) pickup->OnPickup();
+  }
   // A moving block shoves what it runs into.
   if (BlockLike && pushable) Push(ent, 1, tMap);
 }

@@ -4,6 +4,7 @@
 #include "entities/Player.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
+#include "hud/HealthManager.h"
 
 namespace {
 
@@ -15,8 +16,9 @@ constexpr float kHiddenPos = -50;
 
 GImage* healthSheet = nullptr;
 
-// The boss bar joins here once health bars exist.
-void DrawBossHealth() {}
+void DrawBossHealth() {
+  if (EMan::bossHealth) EMan::bossHealth->Draw(EMan::bossHealthX, EMan::bossHealthY);
+}
 
 }  // namespace
 
@@ -32,6 +34,7 @@ int HudFrameFor(int hp) {
 
 void InitHUD(GameEngine* gEngine) {
   healthSheet = GImage::CreateNew(kHealthPicture);
+  HealthObject::ImageSheet = healthSheet;
   delete hudSprite;
   hudSprite = new Sprite(gEngine, healthSheet, kHiddenPos, kHiddenPos, kIconCell, kIconCell, 0, 0);
   hudSprite->SetAnimationOff();
@@ -53,4 +56,5 @@ void FreeHUD() {
   delete hudSprite;
   hudSprite = nullptr;
   healthSheet = nullptr;
+  HealthObject::ImageSheet = nullptr;
 }
