@@ -4,7 +4,10 @@
 #include <climits>
 #include <cstdlib>
 
+#include "enemies/EyeBaby.h"
 #include "enemies/Robot.h"
+#include "enemies/Trap.h"
+#include "enemies/Villager.h"
 #include "engine/Notice.h"
 #include "entities/BackEnt.h"
 #include "entities/Block.h"
@@ -40,6 +43,10 @@ const Kind kKinds[] = {
      [](GameEngine* e, const Placement& p) -> Entity* {
        return new BackEnt(e, GImage::CreateNew(kTreePicture), p.x, p.y, 0, 0);
      }},
+    {"VIL", [](GameEngine* e, const Placement& p) -> Entity* { return new Villager(e, p.x, p.y, p.type); }},
+    {"TRAP",
+     [](GameEngine* e, const Placement& p) -> Entity* { return new Trap(e, p.unsnappedX, p.y, p.type); }},
+    {"EYEBABY", [](GameEngine* e, const Placement& p) -> Entity* { return new EyeBaby(e, p.x, p.y); }},
 };
 
 const Kind* FindKind(const std::string& name) {

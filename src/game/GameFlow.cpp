@@ -8,13 +8,17 @@
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/Scenes.h"
 #include "effects/Effect.h"
+#include "enemies/EyeBaby.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Robot.h"
+#include "enemies/Trap.h"
+#include "enemies/Villager.h"
 #include "engine/GameEngine.h"
 #include "engine/Trace.h"
 #include "entities/Block.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
+#include "entities/HealthRestore.h"
 #include "entities/Player.h"
 #include "game/Data.h"
 #include "game/DrawSets.h"
@@ -70,10 +74,15 @@ void GameStart(GameEngine* gEngine) {
   Trigger::InitData();
   Player::InitData();
   Robot::InitData();
+  Villager::InitData();
+  Trap::InitData();
+  EyeBaby::InitData();
   GrapeMasher::InitData();
+  Villager::talkBoxes = 1;
   Block::InitData();
   TileMap::InitData();
   Effect::InitData();
+  HealthRestore::InitData();
 
   EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
 
@@ -163,6 +172,8 @@ void GameEnd(GameEngine*) {
   TileMap::FreeData();
   Player::FreeData();
   Robot::FreeData();
+  Trap::FreeData();
+  EyeBaby::FreeData();
   GrapeMasher::FreeData();
   Block::FreeData();
   AnimatedTileSet::FreeAll();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "enemies/EyeBaby.h"
 #include "enemies/Robot.h"
+#include "enemies/Trap.h"
+#include "enemies/Villager.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
 #include "entities/BackEnt.h"
@@ -80,6 +83,28 @@ TEST_F(Factory, BuildsKnownNamesOnTheGrid) {
   EXPECT_TRUE(tree->ignoreSolids && tree->ignoreGravity);
 }
 
+TEST_F(Factory, CharactersTakeTheirTypeNumbersAndTrapsKeepTheirX) {
+  ASSERT_TRUE(EMan::Add(&engine, "03TRAP", 130, 70));
+  ASSERT_TRUE(EMan::Add(&engine, "07VIL", 130, 70));
+  ASSERT_TRUE(EMan::Add(&engine, "VIL", 0, 0));
+  ASSERT_TRUE(EMan::Add(&engine, "EYEBABY", 130, 70));
+  auto* trap = dynamic_cast<Trap*>(EMan::Get(0));
+  ASSERT_NE(trap, nullptr);
+  EXPECT_EQ(trap->type, 3);
+  EXPECT_EQ(trap->x, 130);
+  EXPECT_EQ(trap->y, 128);
+  auto* vil = dynamic_cast<Villager*>(EMan::Get(1));
+  ASSERT_NE(vil, nullptr);
+  EXPECT_EQ(vil->type, 7);
+  EXPECT_EQ(vil->x, 192);
+  EXPECT_EQ(vil->y, 128);
+  EXPECT_EQ(dynamic_cast<Villager*>(EMan::Get(2))->type, 0);
+  auto* baby = dynamic_cast<EyeBaby*>(EMan::Get(3));
+  ASSERT_NE(baby, nullptr);
+  EXPECT_EQ(baby->x, 192);
+  EXPECT_TRUE(NoticeLog().empty());
+}
+
 TEST_F(Factory, ATreeShowsItsWholePictureAndNeverMoves) {
   TempDir dir;
   std::vector<unsigned char> px(64 * 128 * 4, 200);
@@ -100,14 +125,14 @@ TEST_F(Factory, ATreeShowsItsWholePictureAndNeverMoves) {
 }
 
 TEST_F(Factory, UnknownNamesAreReportedAsTextAndAddNothing) {
-  const char* unknown[] = {"robot", "01STONEBLOCK", "07VIL", "%s%n%d"};
+  const char* unknown[] = {"robot", "01STONEBLOCK", "07VILLAGER", "%s%n%d"};
   for (const char* name : unknown) {
     EXPECT_FALSE(EMan::Add(&engine, name, 0, 0)) << name;
   }
   EXPECT_EQ(EMan::GetNum(), 0);
   EXPECT_TRUE(Noticed("Could not find Entity \"robot\"!"));
   EXPECT_TRUE(Noticed("Could not find Entity \"01STONEBLOCK\"!"));
-  EXPECT_TRUE(Noticed("Could not find Entity \"VIL\"!"));  // the name without its number
+  EXPECT_TRUE(Noticed("Could not find Entity \"07VILLAGER\"!"));
   EXPECT_TRUE(Noticed("Could not find Entity \"%s%n%d\"!"));
   EXPECT_FALSE(EMan::Add(&engine, nullptr, 0, 0));
 }
@@ -115,8 +140,9 @@ TEST_F(Factory, UnknownNamesAreReportedAsTextAndAddNothing) {
 TEST_F(Factory, AFullTableRefusesSilently) {
   while (EMan::GetNum() < EMan::kMaxEntities) ASSERT_TRUE(EMan::Add(&engine, "ROBOT", 0, 0));
   ClearNoticeLog();
-  EXPECT_FALSE(EMan::Add(&engine, "ROBOT", 0, 0));
-  EXPECT_FALSE(EMan::Add(&engine, "nothing like it", 0, 0));
+  for (const char* name : {"ROBOT", "05VIL", "00TRAP", "EYEBABY", "nothing like it"}) {
+    EXPECT_FALSE(EMan::Add(&engine, name, 0, 0)) << name;
+  }
   EXPECT_TRUE(NoticeLog().empty());
   EXPECT_EQ(EMan::GetNum(), EMan::kMaxEntities);
 }

@@ -1,0 +1,26 @@
+#pragma once
+// A heap of tacks on the ground. It hurts bare feet and cannot be broken; once the player
+// wears the boots it is harmless, and his step smashes it: the tacks fly up with a crunch and
+// fall through the floor.
+
+#include "enemies/Enemy.h"
+
+class GImage;
+class GSound;
+
+class Trap : public Enemy {
+ public:
+  int type = 0;  // from the level; all traps look alike once idle
+
+  static GImage* SpriteSheet;
+  static GSound* wavCrush;
+
+  static void InitData();
+  // Ends the run's sound (shutdown, tests); the sheet belongs to the image cache.
+  static void FreeData();
+
+  Trap(GameEngine* sEngine, float sx, float sy, int stype);
+
+  void OnHit(Entity* ent) override;
+  void AI() override;
+};

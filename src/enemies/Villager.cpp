@@ -1,0 +1,174 @@
+#include "enemies/Villager.h"
+
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/StoryLines.h"
+#include "entities/EMan.h"
+#include "entities/Player.h"
+#include "game/Data.h"
+#include "graphics/GImage.h"
+
+namespace {
+
+constexpr const char* kSheetPath = "data/enemy/villager/villager.png";
+
+constexpr int kCell = 64;  // drawn twice as large
+constexpr int kDrawnSize = 2 * kCell;
+constexpr int kBodyX = 32, kBodyY = 34, kBodyW = 62, kBodyH = 94;
+constexpr int kMass = 25;
+constexpr float kWalkSpeed = 2.0f;
+constexpr float kJumpStrength = 8.0f;
+
+// The villager who asks about Bogrin's feet counts the EyeBabies he has killed.
+constexpr int kParentType = 10;
+constexpr int kKillsToGrieve = 3;
+
+struct IdleRow {
+  int type;
+  AnimationData idle;
+};
+// Each speaking type has a row of its own; the rest share row 0.
+constexpr IdleRow kIdleRows[] = {
+    {1, {0, 1, 65, 1}}, {2, {0, 1, 65, 2}}, {10, {0, 1, 65, 3}}, {20, {0, 1, 65, 4}},
+    {3, {0, 1, 65, 5}}, {5, {0, 1, 65, 6}}, {6, {0, 5, 5, 7}},
+};
+
+// Types that keep the facing they were given.
+constexpr int kFixedFacing[] = {1, 3, 20};
+
+enum class When { Always, NoBoots, BootsFewKills, BootsManyKills };
+constexpr int kAnyPhase = -1;
+constexpr int kSamePhase = -1;
+
+struct Remark {
+  int type;
+  int phase;  // kAnyPhase for single remarks
+  When when;
+  StoryLine line;
+  int delay;      // frames the finished line stays up
+  int nextPhase;  // kSamePhase for single remarks
+};
+
+// The mother and child (type 1) and the two neighbours (type 3) speak in turn; after the
+// neighbours' second line they have nothing more to say until he comes back.
+constexpr Remark kRemarks[] = {
+    {0, kAnyPhase, When::Always, StoryLine::VillagerGetOut, 200, kSamePhase},
+    {1, 0, When::Always, StoryLine::VillagerChildAsks, 40, 1},
+    {1, 1, When::Always, StoryLine::VillagerMotherAnswers, 50, 2},
+    {1, 2, When::Always, StoryLine::VillagerScared, 100, 0},
+    {2, kAnyPhase, When::Always, StoryLine::VillagerDopeyFeet, 200, kSamePhase},
+    {3, 0, When::Always, StoryLine::VillagerDropTacks, 40, 1},
+    {3, 1, When::Always, StoryLine::VillagerStepOnThem, 100, 2},
+    {4, kAnyPhase, When::Always, StoryLine::VillagerRobotsAngry, 200, kSamePhase},
+    {5, kAnyPhase, When::Always, StoryLine::VillagerLeaveCity, 200, kSamePhase},
+    {kParentType, kAnyPhase, When::NoBoots, StoryLine::ParentMarvels, 200, kSamePhase},
+    {kParentType, kAnyPhase, When::BootsManyKills, StoryLine::ParentGrieves, 200, kSamePhase},
+    {kParentType, kAnyPhase, When::BootsFewKills, StoryLine::ParentForgives, 200, kSamePhase},
+};
+
+bool Holds(When when, const Player& player) {
+  const bool boots = player.bootsOn != 0;
+  const bool manyKills = Data::EyeBabyKills >= kKillsToGrieve;
+  switch (when) {
+    case When::Always:
+      return true;
+    case When::NoBoots:
+      return !boots;
+    case When::BootsFewKills:
+      return boots && !manyKills;
+    case When::BootsManyKills:
+      return boots && manyKills;
+  }
+  return false;
+}
+
+const Remark* FindRemark(int type, int phase, const Player& player) {
+  for (const Remark& r : kRemarks) {
+    if (r.type == type && (r.phase == kAnyPhase || r.phase == phase) && Holds(r.when, player)) return &r;
+  }
+  return nullptr;
+}
+
+bool KeepsFacing(int type) {
+  for (int t : kFixedFacing) {
+    if (t == type) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+BOOL Villager::talkBoxes = 1;
+GImage* Villager::SpriteSheet = nullptr;
+
+void Villager::InitData() { SpriteSheet = GImage::CreateNew(kSheetPath); }
+
+Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
+  gEngine = sEngine;
+  Init();
+  sprite = new Sprite(sEngine, SpriteSheet, sx, sy, kCell, kCell, 0, 0);
+  x = sx;
+  y = sy;
+  w = h = kDrawnSize;
+  SetColBox(kBodyX, kBodyY, kBodyW, kBodyH);
+  mass = kMass;
+  alive = true;
+  type = stype;
+  sprite->CurLayer = stype;
+  walkMaxVelX = kWalkSpeed;
+  jumpStrength = kJumpStrength;
+  holdJump = 0;
+  MaxHP = HP = 1;
+  phase = 0;
+  SetAnimationData(&aIdle, 0, 1, 65, 0);
+  SetAnimationData(&aWalk, 0, 0, 5, 1);
+  SetAnimationData(&aDead, 0, 4, 6, 2);
+  for (const IdleRow& row : kIdleRows) {
+    if (row.type == stype) aIdle = row.idle;
+  }
+  AttackType = ENEMY;
+  HitType = NONE;
+  canPush = 0;
+  SetHitBox(kBodyX, kBodyY, kBodyW, kBodyH);
+  SetAttBox(kBodyX, kBodyY, kBodyW, kBodyH);
+  outRange = 1;
+  aiWalkDir = -1;
+  pos = -1;
+  CopyBoxValuesToData();
+}
+
+void Villager::HitTile(Tile* tile, DIRECTION direction) {
+  if (direction == LEFT || direction == RIGHT) aiWalkDir = -aiWalkDir;
+  Entity::HitTile(tile, direction);
+}
+
+void Villager::AI() {
+  // Nobody to look at or talk to.
+  if (!EMan::GetPlayer()) return;
+  FacePlayer();
+  if (!talkBoxes) return;
+
+  const float dist = distToPlayer();
+  if (dist < kTalkRange && outRange) {
+    Speak();
+    outRange = 0;
+  } else if (dist > kTalkRange) {
+    outRange = 1;
+    phase = 0;
+  }
+  // The next line of an exchange follows once the last one's window has shut.
+  if (!outRange && !Cutscene::MWinOn && phase != 0) outRange = 1;
+}
+
+void Villager::FacePlayer() {
+  if (KeepsFacing(type) || distToPlayer() <= kTurnRange) return;
+  pos = EMan::GetPlayer()->x > x ? 1 : -1;
+}
+
+void Villager::Speak() {
+  const Remark* r = FindRemark(type, phase, *EMan::GetPlayer());
+  if (!r) return;
+  const StoryLineEntry& line = GetStoryLine(r->line);
+  Cutscene::MWinSetDrawPos(static_cast<int>(x) + line.dx, static_cast<int>(y) + line.dy, line.w, line.h);
+  Cutscene::MWin(line.text, Cutscene::infoFaceSet, IDLE, r->delay);
+  if (r->nextPhase != kSamePhase) phase = r->nextPhase;
+}

@@ -1,0 +1,34 @@
+#pragma once
+// A townsperson: stands, turns to look at the player, and says a remark in the message
+// window when he comes near, once each time he approaches. A few types speak a short
+// exchange of lines in turn. Villagers neither hurt nor can be hurt.
+
+#include "enemies/Enemy.h"
+
+class GImage;
+
+class Villager : public Enemy {
+ public:
+  static constexpr float kTalkRange = 200.0f;
+  static constexpr float kTurnRange = 40.0f;  // closer than this it no longer turns
+
+  int type = 0;        // its sprite row and its lines
+  int aiWalkDir = -1;  // reversed at walls; villagers never walk
+  BOOL outRange = 1;   // may speak the next time the player is in range
+  int phase = 0;       // next line of an exchange
+
+  // Villagers speak only while this is set; the ending clears it for good.
+  static BOOL talkBoxes;
+  static GImage* SpriteSheet;
+
+  static void InitData();
+
+  Villager(GameEngine* sEngine, float sx, float sy, int stype);
+
+  void HitTile(Tile* tile, DIRECTION direction) override;
+  void AI() override;
+
+ private:
+  void FacePlayer();
+  void Speak();
+};

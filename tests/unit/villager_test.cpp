@@ -1,0 +1,210 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "creature_world.h"
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/StoryLines.h"
+#include "enemies/Robot.h"
+#include "enemies/Villager.h"
+#include "game/Data.h"
+
+namespace {
+
+// The villager's decisions on their own: the player is placed by hand, level with it, and
+// each step runs its AI and the message window once, as a frame of play would.
+class VillagerTest : public CreatureWorld {
+ protected:
+  void SetUp() override {
+    CreatureWorld::SetUp();
+    Cutscene::Reset();
+    Villager::talkBoxes = 1;
+    Data::EyeBabyKills = 0;
+    player = new Player(&engine, 0, 0);
+    EMan::Add(player);
+  }
+  void TearDown() override {
+    Cutscene::Reset();
+    Villager::talkBoxes = 1;
+    Data::EyeBabyKills = 0;
+    CreatureWorld::TearDown();
+  }
+
+  Villager* AddVillager(int type) {
+    auto* v = new Villager(&engine, 800, kFloorY - 128, type);
+    EMan::Add(v);
+    return v;
+  }
+  // Centre to centre, dx to the villager's right.
+  void PlacePlayer(Villager* v, float dx) {
+    player->x = v->GetCenterX() + dx - static_cast<float>(player->cx + player->cw / 2);
+    player->y = v->GetCenterY() - static_cast<float>(player->cy + player->ch / 2);
+  }
+  void Step(Villager* v, int n = 1) {
+    for (int i = 0; i < n; ++i) {
+      v->AI();
+      Cutscene::MWinUpdate();
+    }
+  }
+  // Steps until the window shows something else than `shown` (or gives up); notes whether
+  // the window was shut on the way.
+  std::string NextLine(Villager* v, const std::string& shown, bool* shutBefore = nullptr) {
+    if (shutBefore) *shutBefore = !Cutscene::MWinOn;
+    for (int i = 0; i < 2000; ++i) {
+      Step(v);
+      if (Cutscene::MWinOn && shown != Cutscene::MWinText) return Cutscene::MWinText;
+      if (!Cutscene::MWinOn && shutBefore) *shutBefore = true;
+    }
+    return shown;
+  }
+  void WaitForWindowToShut(Villager* v) {
+    for (int i = 0; i < 3000 && Cutscene::MWinOn; ++i) Step(v);
+    ASSERT_FALSE(Cutscene::MWinOn);
+  }
+  static std::string Text(StoryLine l) { return StoryText(l); }
+
+  Player* player = nullptr;
+};
+
+TEST_F(VillagerTest, SpeaksOncePerApproachAndAgainAfterLeaving) {
+  Villager* v = AddVillager(0);
+  PlacePlayer(v, 300);
+  Step(v);
+  EXPECT_FALSE(Cutscene::MWinOn);
+
+  PlacePlayer(v, 150);
+  Step(v);
+  ASSERT_TRUE(Cutscene::MWinOn);
+  EXPECT_EQ(Cutscene::MWinText, Text(StoryLine::VillagerGetOut));
+  EXPECT_EQ(Cutscene::MWinDelayMax, 200);
+  const StoryLineEntry& line = GetStoryLine(StoryLine::VillagerGetOut);
+  EXPECT_EQ(Cutscene::MWinDrawX, static_cast<int>(v->x) + line.dx);
+  EXPECT_EQ(Cutscene::MWinDrawY, static_cast<int>(v->y) + line.dy);
+  EXPECT_EQ(Cutscene::MWinDrawW, line.w);
+
+  // Staying near: the window shuts and nothing more is said.
+  WaitForWindowToShut(v);
+  Step(v, 300);
+  EXPECT_FALSE(Cutscene::MWinOn);
+
+  // Exactly at the edge of the range neither rearms nor speaks.
+  PlacePlayer(v, Villager::kTalkRange);
+  Step(v);
+  PlacePlayer(v, 150);
+  Step(v);
+  EXPECT_FALSE(Cutscene::MWinOn);
+
+  // Beyond it and back: the remark again.
+  PlacePlayer(v, -201);
+  Step(v);
+  PlacePlayer(v, -150);
+  Step(v);
+  EXPECT_TRUE(Cutscene::MWinOn);
+}
+
+TEST_F(VillagerTest, ExchangesFollowEachOtherWhileHeStaysNear) {
+  struct Exchange {
+    int type;
+    std::vector<StoryLine> lines;
+  } exchanges[] = {
+      {1, {StoryLine::VillagerChildAsks, StoryLine::VillagerMotherAnswers, StoryLine::VillagerScared}},
+      {3, {StoryLine::VillagerDropTacks, StoryLine::VillagerStepOnThem}},
+  };
+  for (const Exchange& ex : exchanges) {
+    SCOPED_TRACE(ex.type);
+    Cutscene::Reset();
+    Villager* v = AddVillager(ex.type);
+    PlacePlayer(v, 100);
+    std::string shown;
+    for (StoryLine l : ex.lines) {
+      bool shutBefore = false;
+      shown = NextLine(v, shown, &shutBefore);
+      EXPECT_EQ(shown, Text(l));
+      EXPECT_TRUE(shutBefore) << "each line waits for the last one's window to shut";
+    }
+    WaitForWindowToShut(v);
+    Step(v, 500);
+    EXPECT_FALSE(Cutscene::MWinOn) << "silent until he leaves";
+
+    PlacePlayer(v, 400);
+    Step(v);
+    PlacePlayer(v, 100);
+    EXPECT_EQ(NextLine(v, ""), Text(ex.lines.front()));
+    EMan::Remove(v);
+  }
+}
+
+TEST_F(VillagerTest, TheParentsLineFollowsTheBootsAndTheKills) {
+  Villager* v = AddVillager(10);
+  auto lineNow = [&] {
+    Cutscene::Reset();
+    PlacePlayer(v, 500);
+    Step(v);
+    PlacePlayer(v, 100);
+    Step(v);
+    return std::string(Cutscene::MWinText);
+  };
+  EXPECT_EQ(lineNow(), Text(StoryLine::ParentMarvels));
+  Data::EyeBabyKills = 5;
+  EXPECT_EQ(lineNow(), Text(StoryLine::ParentMarvels));  // no boots yet: he does not know
+  player->GiveBoots();
+  Data::EyeBabyKills = 2;
+  EXPECT_EQ(lineNow(), Text(StoryLine::ParentForgives));
+  Data::EyeBabyKills = 3;
+  EXPECT_EQ(lineNow(), Text(StoryLine::ParentGrieves));
+}
+
+TEST_F(VillagerTest, FacingAndSilence) {
+  // Types 1, 3 and 20 keep their facing; the rest turn to him while he is over 40 px away.
+  struct Case {
+    int type;
+    bool turns;
+  } cases[] = {{0, true}, {1, false}, {2, true}, {3, false}, {6, true}, {10, true}, {20, false}};
+  for (const Case& c : cases) {
+    Villager* v = AddVillager(c.type);
+    PlacePlayer(v, 300);
+    Step(v);
+    EXPECT_EQ(v->pos, c.turns ? 1 : -1) << c.type;
+    PlacePlayer(v, -30);
+    Step(v);
+    EXPECT_EQ(v->pos, c.turns ? 1 : -1) << c.type << ": too close to turn";
+    EMan::Remove(v);
+  }
+
+  // Types without lines say nothing, and no villager speaks during a scene or once the talk
+  // boxes are off.
+  for (int type : {6, 20, 42}) {
+    Cutscene::Reset();
+    Villager* v = AddVillager(type);
+    PlacePlayer(v, 100);
+    Step(v, 50);
+    EXPECT_FALSE(Cutscene::MWinOn) << type;
+    EMan::Remove(v);
+  }
+  Villager* v = AddVillager(0);
+  PlacePlayer(v, 100);
+  Cutscene::on = 1;
+  v->Update(0, 0, &map);
+  EXPECT_FALSE(Cutscene::MWinOn);
+  Cutscene::on = 0;
+  Villager::talkBoxes = 0;
+  Step(v, 10);
+  EXPECT_FALSE(Cutscene::MWinOn);
+}
+
+TEST_F(VillagerTest, NeverHurtsAndIsNeverHurt) {
+  Villager* v = AddVillager(0);
+  Frames(3);
+  player->x = v->x + static_cast<float>(v->cx) - 68;
+  player->y = kFloorY - 192;
+  player->velX = 2;
+  Frames(30);
+  EXPECT_EQ(player->HP, player->MaxHP);
+  EXPECT_EQ(v->HP, 1);
+  Robot exploding(&engine, 0, 0);
+  exploding.AttackType = ALL;
+  v->HandleHit(&exploding, &map);
+  EXPECT_EQ(v->HP, 1);
+}
+
+}  // namespace
