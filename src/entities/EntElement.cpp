@@ -1,0 +1,3 @@
+#include "entities/EntElement.h"
+
+void EntElement::SetImmobile() { terminalVelX = terminalVelY = 0; }
