@@ -5,7 +5,9 @@
 #include "enemies/Enemy.h"
 #include "entities/Block.h"
 #include "entities/Creature.h"
+#include "effects/Effect.h"
 #include "graphics/Sprite.h"
+#include "world/Tile.h"
 
 namespace {
 
@@ -173,6 +175,28 @@ TEST_F(CreatureStates, CharactersAreNeverHurtAndPaceOnlyOneStepAtATime) {
   }
   EXPECT_EQ(c->pos, 1);
   EXPECT_EQ(c->sprite->CurLayer, c->aWalk.layer);
+}
+
+TEST_F(CreatureStates, OnlyWalkableGrassThrowsUpAPuffOnLanding) {
+  auto* c = AddOnFloor<Body<Creature>>(300);
+  const struct {
+    TILETYPE type;
+    const char* sheet;
+    size_t puffs;
+  } cases[] = {
+      {SOLID, "Grasslands_01.png", 2},
+      {WATER, "Grasslands_01.png", 0},  // grass on the sheet, but nothing to stand on
+      {NONSOLID, "Grasslands_01.png", 0},
+      {SOLID, "Street.png", 0},
+  };
+  for (const auto& k : cases) {
+    Effect::CleanUp();
+    Tile t(&engine, nullptr, k.type, 0, 0);
+    t.setName = k.sheet;
+    c->ActivateLandEffect(&t);
+    EXPECT_EQ(Effect::eff.size(), k.puffs) << k.sheet << " type " << k.type;
+  }
+  Effect::CleanUp();
 }
 
 }  // namespace
