@@ -33,7 +33,7 @@ void Retire(Cutscene* scene) {
 bool RunScript(GameEngine* gEngine) {
   Cutscene* scene = Cutscene::cScene;
   running = scene;
-  scene->Run(gEngine);
+  if (scene->Run) scene->Run(gEngine);
   running = nullptr;
   if (retired) {
     delete retired;

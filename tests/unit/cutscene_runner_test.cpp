@@ -79,6 +79,12 @@ TEST_F(Runner, AScriptThatSetsNoLengthRunsFrames0To99) {
   EXPECT_EQ(Cutscene::curFrame, -1);
 }
 
+TEST_F(Runner, ASceneWithoutAScriptJustRunsOut) {
+  Cutscene::StartScene(nullptr, nullptr);
+  for (int i = 0; i < 101; ++i) Frame();
+  EXPECT_FALSE(Cutscene::on);
+}
+
 TEST_F(Runner, StartingAgainRestartsAtFrame0WithTheNewScript) {
   Cutscene::StartScene(nullptr, ScriptA);
   for (int i = 0; i < 5; ++i) Frame();
