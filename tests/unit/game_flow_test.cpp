@@ -2,15 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include "cutscenes/Cutscene.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
+#include "game/Data.h"
 #include "game/DrawSets.h"
 #include "game/GameFlow.h"
 #include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
 #include "world/KLevel.h"
+#include "world/Trigger.h"
 
 namespace {
 
@@ -46,9 +49,16 @@ class GameFlowTest : public ::testing::Test {
     EMan::Clear();
     Probe::totalUpdates = 0;
     KLevel::curLevel = nullptr;
+    Cutscene::Reset();
+    Data::menuOn = 0;
+    Data::showScreen = Data::kNoScreen;
     EMan::Add(new Player(&engine, 600, 400));
   }
   void TearDown() override {
+    Cutscene::Reset();
+    Trigger::CleanUp();
+    Data::menuOn = 0;
+    Data::showScreen = Data::kNoScreen;
     EMan::Clear();
     engine.gfx = nullptr;
     GameEngine::gEngine = nullptr;
@@ -94,6 +104,61 @@ TEST_F(GameFlowTest, TheWorldStandsStillDuringAnExitFade) {
   GameLoop(&engine);
   EXPECT_FALSE(Sprite::pause);
   EXPECT_EQ(probe->updates, 1);
+}
+
+int scriptRuns = 0;
+void CountingScript(GameEngine*) { ++scriptRuns; }
+int triggerFires = 0;
+int CountingTrigger(GameEngine*) { return ++triggerFires; }
+
+TEST_F(GameFlowTest, TheMenuHoldsTheWorldAndTheOpeningAtItsFirstFrame) {
+  scriptRuns = 0;
+  auto* probe = new Probe(&engine);
+  EMan::Add(probe);
+  Cutscene::StartScene(&engine, CountingScript);
+  Data::menuOn = 1;
+  for (int i = 0; i < 50; ++i) GameLoop(&engine);
+  EXPECT_EQ(scriptRuns, 0);
+  EXPECT_EQ(Cutscene::curFrame, 0);
+  EXPECT_EQ(probe->updates, 0);
+  Data::menuOn = 0;
+  GameLoop(&engine);
+  EXPECT_EQ(scriptRuns, 1);
+  EXPECT_EQ(Cutscene::curFrame, 1);
+  EXPECT_EQ(probe->updates, 1);
+}
+
+TEST_F(GameFlowTest, TriggersWaitWhileASceneRuns) {
+  triggerFires = 0;
+  Trigger::man.push_front(new Trigger(0, 0, 4000, 4000, CountingTrigger));
+  Cutscene::StartScene(&engine, CountingScript);
+  GameLoop(&engine);
+  EXPECT_EQ(triggerFires, 0);
+  Cutscene::EndScene();
+  GameLoop(&engine);
+  GameLoop(&engine);
+  EXPECT_EQ(triggerFires, 1);
+}
+
+TEST_F(GameFlowTest, StoryPictureUnderTheWindowAndTheFade) {
+  struct Case {
+    int screen;
+    bool black;
+  } cases[] = {{8, true}, {-1, false}, {7, false}, {9, false}, {-2, false}, {1000, false}};
+  for (const Case& c : cases) {
+    Data::showScreen = c.screen;
+    Cutscene::MWinOn = 1;
+    Cutscene::MWinOpenDelay = Cutscene::MWinOpenDelayMax;
+    Cutscene::MWinSetDrawPos(0, 0, 400, 100);
+    Cutscene::FadeIn(10, GColor(0, 0, 0, 1));
+    rec.boxes.clear();
+    GameDraw(&engine);
+    std::vector<std::pair<float, float>> sizes;
+    for (const auto& b : rec.boxes) sizes.emplace_back(b.w, b.h);
+    std::vector<std::pair<float, float>> want = {{400, 100}, {660, 500}};  // window, then the fade
+    if (c.black) want.insert(want.begin(), {640, 480});
+    EXPECT_EQ(sizes, want) << "screen " << c.screen;
+  }
 }
 
 TEST(DrawSets, EachEntityInItsSet) {

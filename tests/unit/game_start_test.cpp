@@ -5,6 +5,9 @@
 
 #include <cstring>
 
+#include "cutscenes/Cutscene.h"
+#include "cutscenes/Scenes.h"
+#include "game/Data.h"
 #include "game/GameFlow.h"
 #include "level_fixture.h"
 
@@ -24,6 +27,7 @@ class GameStartTest : public LevelTest {
     dir.Write("data/klevel/other.ckl", FormatText(kLevelWithStart, "other", 420));
   }
   void TearDown() override {
+    engine.mode.skipIntro = false;
     GameEnd(&engine);
     LevelTest::TearDown();
   }
@@ -51,6 +55,33 @@ TEST_F(GameStartTest, ALevelOnTheCommandLineIsTestMode) {
   EXPECT_EQ(KLevel::curLevel->name, "other");
   EXPECT_TRUE(KLevel::TestMode);
   EXPECT_EQ(KLevel::enterX, 420);
+}
+
+void ArrivalScript(GameEngine*) {}
+
+TEST_F(GameStartTest, TheMenuAndTheOpeningOrStraightToPlay) {
+  GameStart(&engine);
+  EXPECT_TRUE(Data::menuOn);
+  EXPECT_EQ(Data::menuPos, 0);
+  ASSERT_TRUE(Cutscene::on);
+  EXPECT_EQ(Cutscene::cScene->Run, CutScene_StartScene);
+  EXPECT_EQ(Cutscene::curFrame, 0);
+  GameEnd(&engine);
+
+  engine.mode.skipIntro = true;
+  GameStart(&engine);
+  EXPECT_FALSE(Data::menuOn);
+  EXPECT_FALSE(Cutscene::on);
+}
+
+TEST_F(GameStartTest, ALevelOnTheCommandLineKeepsTheSceneItsSetUpStarted) {
+  std::strcpy(engine.cmdLine, "data/klevel/other.ckl");
+  Cutscene::StartScene(&engine, ArrivalScript);  // as the boss level's set-up does
+  GameStart(&engine);
+  engine.cmdLine[0] = '\0';
+  ASSERT_TRUE(Cutscene::on);
+  EXPECT_EQ(Cutscene::cScene->Run, ArrivalScript);
+  EXPECT_TRUE(Data::menuOn);
 }
 
 }  // namespace

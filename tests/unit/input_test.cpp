@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/Listener.h"
+#include "cutscenes/Cutscene.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "game/Input.h"
@@ -33,6 +34,11 @@ class Input : public LevelTest {
     player = new SteeredPlayer(&engine, 600, 400);
     EMan::Add(player);
     talkDel = 0;
+    Cutscene::Reset();
+  }
+  void TearDown() override {
+    Cutscene::Reset();
+    LevelTest::TearDown();
   }
   void Press(int vk) { engine.keys[vk] = true; }
   void Release(int vk) { engine.keys[vk] = false; }
@@ -99,6 +105,29 @@ TEST_F(Input, HeldKReloadsTheLevelEveryFrameThroughTheOtherSpelling) {
   KLevel::curLevel->br = 0.5f;
   HandleKeys(&engine);
   EXPECT_FLOAT_EQ(KLevel::curLevel->br, 0.5f);
+}
+
+void IdleScript(GameEngine*) {}
+
+TEST_F(Input, XReachesTheWindowAndSteersThePlayerOnlyOutsideAScene) {
+  const struct {
+    bool scene;
+    std::vector<std::string> calls;
+  } cases[] = {{true, {}}, {false, {"right", "jump"}}};
+  for (const auto& c : cases) {
+    Cutscene::Reset();
+    player->calls.clear();
+    if (c.scene) Cutscene::StartScene(&engine, IdleScript);
+    Cutscene::MWinOn = 1;
+    Release('X');
+    HandleKeys(&engine);
+    Press('X');
+    Press(39);
+    HandleKeys(&engine);
+    Release(39);
+    EXPECT_TRUE(Cutscene::MWinKeyDown) << "scene " << c.scene;
+    EXPECT_EQ(player->calls, c.calls) << "scene " << c.scene;
+  }
 }
 
 TEST(Joystick, AxisThresholds) {
