@@ -12,6 +12,7 @@ constexpr const char* kStoryPicturePaths[Data::kStoryPictures] = {
     "data/screens/closing4.png",
 };
 constexpr const char* kMenuPicture = "data/hud/menu.png";
+constexpr const char* kPointerPicture = "data/hud/pointer.png";
 constexpr const char* kRainSound = "data/rain.wav";
 constexpr const char* kMainTheme = "data/music/bigfoot.ogg";
 constexpr const char* kEpilogueTheme = "data/music/res.ogg";
@@ -24,6 +25,7 @@ GMusic* Data::music1 = nullptr;
 GMusic* Data::music2 = nullptr;
 GImage* Data::opening[Data::kStoryPictures] = {};
 GImage* Data::menuScreen = nullptr;
+GImage* Data::menuPointer = nullptr;
 GSound* Data::wavRain = nullptr;
 int Data::showScreen = Data::kNoScreen;
 int Data::menuPos = 0;
@@ -34,8 +36,9 @@ void Data::NewGame() {
   FreeData();
   lakeScene = 0;
   EyeBabyKills = 0;
-  for (int i = 0; i < kStoryPictures; ++i) opening[i] = GImage::CreateNew(kStoryPicturePaths[i]);
-  menuScreen = GImage::CreateNew(kMenuPicture);
+  for (int i = 0; i < kStoryPictures; ++i) opening[i] = GImage::CreateOptional(kStoryPicturePaths[i]);
+  menuScreen = GImage::CreateOptional(kMenuPicture);
+  menuPointer = GImage::CreateOptional(kPointerPicture);
   wavRain = new GSound(kRainSound);
   music1 = new GMusic(kMainTheme);
   music2 = new GMusic(kEpilogueTheme);
@@ -51,6 +54,7 @@ void Data::FreeData() {
   // The pictures belong to the image cache.
   for (GImage*& picture : opening) picture = nullptr;
   menuScreen = nullptr;
+  menuPointer = nullptr;
   menuOn = 0;
   showScreen = kNoScreen;
 }

@@ -24,6 +24,7 @@ class Data {
   static GMusic* music2;  // the epilogue
   static GImage* opening[kStoryPictures];
   static GImage* menuScreen;
+  static GImage* menuPointer;
   static GSound* wavRain;  // the rain loop
 
   // Full-screen picture over the level: kNoScreen, 0..6 an entry of opening, kBlackScreen.
@@ -33,7 +34,8 @@ class Data {
   static int menuPos;  // 0..2
   static BOOL menuOn;
 
-  // Resets the story state and loads the pictures, the rain and the music.
+  // Resets the story state and loads the pictures, the rain and the music. A missing picture
+  // is reported and then draws nothing.
   static void NewGame();
   // Releases the sounds NewGame made, forgets the pictures and leaves the menu and the
   // story picture off (end of run, tests).

@@ -3,13 +3,11 @@
 #include "engine/GameEngine.h"
 #include "game/Data.h"
 #include "game/Input.h"
-#include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
 
 namespace {
 
-constexpr const char* kPointerPicture = "data/hud/pointer.png";
 // The menu pictures are drawn one picture pixel per screen pixel.
 constexpr float kMenuScale = 0.5f;
 
@@ -52,5 +50,5 @@ void HandleMenuKeys(GameEngine* gEngine) {
 
 void DrawMenu(GameEngine* gEngine) {
   DrawWhole(gEngine, Data::menuScreen, 0, 0);
-  DrawWhole(gEngine, GImage::CreateNew(kPointerPicture), kMenuPointerX, kMenuPointerTopY + kMenuEntrySpacing * Data::menuPos);
+  DrawWhole(gEngine, Data::menuPointer, kMenuPointerX, kMenuPointerTopY + kMenuEntrySpacing * Data::menuPos);
 }

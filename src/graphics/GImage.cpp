@@ -1,5 +1,7 @@
 #include "graphics/GImage.h"
 
+#include <filesystem>
+
 #include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
@@ -39,6 +41,18 @@ GImage* GImage::CreateNew(const char* path) {
   auto* img = new GImage(path);
   loadedList.push_back(img);
   return img;
+}
+
+GImage* GImage::CreateOptional(const char* path) {
+  for (GImage* img : loadedList) {
+    if (img->filename == path) return img;
+  }
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(ResolveDataPath(path), ec)) {
+    ShowNotice(std::string("Error Loading File: ") + path);
+    return nullptr;
+  }
+  return CreateNew(path);
 }
 
 GImage::GImage(const char* path) {

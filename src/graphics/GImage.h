@@ -24,6 +24,9 @@ class GImage {
 
   static GImage* CreateNew(const char* path);
   static GImage* CreateNew(const std::string& path) { return CreateNew(path.c_str()); }
+  // A picture the game can go on without (menu, HUD, story pictures): a missing file is
+  // reported and gives null, which draws nothing, instead of ending the run.
+  static GImage* CreateOptional(const char* path);
 
   explicit GImage(const char* path);
   ~GImage();

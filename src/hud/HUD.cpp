@@ -33,7 +33,7 @@ int HudFrameFor(int hp) {
 }
 
 void InitHUD(GameEngine* gEngine) {
-  healthSheet = GImage::CreateNew(kHealthPicture);
+  healthSheet = GImage::CreateOptional(kHealthPicture);
   HealthObject::ImageSheet = healthSheet;
   delete hudSprite;
   hudSprite = new Sprite(gEngine, healthSheet, kHiddenPos, kHiddenPos, kIconCell, kIconCell, 0, 0);

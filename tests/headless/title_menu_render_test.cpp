@@ -38,6 +38,7 @@ TEST(TitleMenuRender, MenuPictureOneToOneAndThePointerAtItsEntry) {
   ASSERT_EQ(menu.h, 480);
 
   Data::menuScreen = GImage::CreateNew("data/hud/menu.png");
+  Data::menuPointer = GImage::CreateNew("data/hud/pointer.png");
   const int wantPointerY[] = {205, 240, 275};
   for (int pos = 0; pos < 3; ++pos) {
     Data::menuPos = pos;
@@ -65,7 +66,7 @@ TEST(TitleMenuRender, MenuPictureOneToOneAndThePointerAtItsEntry) {
     EXPECT_EQ(wrong, 0) << "entry " << pos;
   }
 
-  Data::menuScreen = nullptr;
+  Data::menuScreen = Data::menuPointer = nullptr;
   Data::menuPos = 0;
   GImage::FreeAll();
   ASSERT_EQ(chdir(oldDir), 0);

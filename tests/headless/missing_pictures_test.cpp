@@ -1,0 +1,52 @@
+// The pictures the game can do without: with the menu, pointer, health icon and a story
+// picture missing, each is reported once and the game plays on.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(MissingPictures, EachIsReportedAndTheGameGoesOn) {
+  const fs::path data = fs::path(BOGRIN_BUILD_DIR) / "data";
+  if (!fs::exists(data / "hud/menu.png")) GTEST_SKIP() << "no data in the build";
+  TempDir dir;
+  fs::copy(data, fs::path(dir.path()) / "data", fs::copy_options::recursive);
+  const char* missing[] = {"data/hud/menu.png", "data/hud/pointer.png", "data/hud/health.png",
+                           "data/screens/opening0.png"};
+  for (const char* m : missing) fs::remove(fs::path(dir.path()) / m);
+  dir.Write("in.txt", "30 down X\n32 up X\n");
+
+  std::string cmd = "cd '" + dir.path() + "' && '" BOGRIN_EXE
+                    "' --headless --no-render --fast --frames 120 --input in.txt --trace t.jsonl 2>&1";
+  std::string output;
+  FILE* p = popen(cmd.c_str(), "r");
+  ASSERT_NE(p, nullptr);
+  char buf[4096];
+  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
+  int st = pclose(p);
+  ASSERT_TRUE(WIFEXITED(st));
+  EXPECT_EQ(WEXITSTATUS(st), 0) << output;
+
+  for (const char* m : missing) {
+    std::string notice = std::string("Error Loading File: ") + m;
+    size_t at = output.find(notice);
+    EXPECT_NE(at, std::string::npos) << m << "\n" << output;
+    EXPECT_EQ(output.find(notice, at + 1), std::string::npos) << "reported once: " << m;
+  }
+  std::ifstream trace(dir.path() + "/t.jsonl");
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(trace, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 120u) << "the run went on to its last frame";
+  EXPECT_NE(lines[10].find("\"menu\":true"), std::string::npos);
+  EXPECT_NE(lines.back().find("\"menu\":false"), std::string::npos);
+}
+
+}  // namespace
