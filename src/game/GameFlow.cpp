@@ -54,6 +54,50 @@ void UpdateEntities(KLevel* level) {
   }
 }
 
+// Each kind's shared sheets and sounds, loaded once for the run.
+void LoadClassData() {
+  Trigger::InitData();
+  Player::InitData();
+  Robot::InitData();
+  Villager::InitData();
+  Trap::InitData();
+  EyeBaby::InitData();
+  GrapeMasher::InitData();
+  Villager::talkBoxes = 1;
+  Block::InitData();
+  TileMap::InitData();
+  Effect::InitData();
+  HealthRestore::InitData();
+}
+
+// The first level, or the one named on the command line (test mode).
+void BuildFirstLevel(GameEngine* gEngine) {
+  KLevel::TestMode = 0;
+  if (gEngine->cmdLine[0] == '\0') {
+    KLevel::curLevel = new KLevel(gEngine, kFirstLevel, 1);
+  } else {
+    KLevel::TestMode = 1;
+    KLevel::curLevel = new KLevel(gEngine, gEngine->cmdLine, 1);
+  }
+  // A death before the first crossing restarts the player here, not at the map's corner.
+  if (Player* p = EMan::GetPlayer()) {
+    KLevel::enterX = static_cast<int>(p->x);
+    KLevel::enterY = static_cast<int>(p->y);
+  }
+  KLevel::enterScrollX = EMan::GetScrollX();
+  KLevel::enterScrollY = EMan::GetScrollY();
+}
+
+// The menu waits for the player, and the opening waits for the menu; a test run may go
+// straight to play. A level named on the command line keeps a scene its set-up started
+// (the boss's arrival).
+void StartIntro(GameEngine* gEngine) {
+  const bool intro = !gEngine->mode.skipIntro;
+  if (intro && (!KLevel::TestMode || !Cutscene::on)) Cutscene::StartScene(gEngine, CutScene_StartScene);
+  Data::menuOn = intro ? 1 : 0;
+  Data::menuPos = 0;
+}
+
 }  // namespace
 
 bool GameInit(GameEngine* gEngine) {
@@ -71,43 +115,10 @@ void GameStart(GameEngine* gEngine) {
   GSound::master_volume = kMasterVolume;
   InitHUD(gEngine);
   Cutscene::InitMWin(gEngine);
-  Trigger::InitData();
-  Player::InitData();
-  Robot::InitData();
-  Villager::InitData();
-  Trap::InitData();
-  EyeBaby::InitData();
-  GrapeMasher::InitData();
-  Villager::talkBoxes = 1;
-  Block::InitData();
-  TileMap::InitData();
-  Effect::InitData();
-  HealthRestore::InitData();
-
+  LoadClassData();
   EMan::Add(new Player(gEngine, kPlayerStartX, kPlayerStartY));
-
-  KLevel::TestMode = 0;
-  if (gEngine->cmdLine[0] == '\0') {
-    KLevel::curLevel = new KLevel(gEngine, kFirstLevel, 1);
-  } else {
-    KLevel::TestMode = 1;
-    KLevel::curLevel = new KLevel(gEngine, gEngine->cmdLine, 1);
-  }
-  // A death before the first crossing restarts the player here, not at the map's corner.
-  if (Player* p = EMan::GetPlayer()) {
-    KLevel::enterX = static_cast<int>(p->x);
-    KLevel::enterY = static_cast<int>(p->y);
-  }
-  KLevel::enterScrollX = EMan::GetScrollX();
-  KLevel::enterScrollY = EMan::GetScrollY();
-
-  // The menu waits for the player, and the opening waits for the menu; a test run may go
-  // straight to play. A level named on the command line keeps a scene its set-up started
-  // (the boss's arrival).
-  const bool intro = !gEngine->mode.skipIntro;
-  if (intro && (!KLevel::TestMode || !Cutscene::on)) Cutscene::StartScene(gEngine, CutScene_StartScene);
-  Data::menuOn = intro ? 1 : 0;
-  Data::menuPos = 0;
+  BuildFirstLevel(gEngine);
+  StartIntro(gEngine);
 }
 
 void GameLoop(GameEngine* gEngine) {
