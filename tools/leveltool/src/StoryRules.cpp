@@ -23,6 +23,8 @@ constexpr int kStartClear = 4 * kTile;
 constexpr int kBossWalkColumn = kBossWalkToX / kTile;
 constexpr int kBossDropColumns[] = {31, 32};
 constexpr int kBossMinWidth = 30;
+// The middle of a robot's body from the left of its picture.
+constexpr int kRobotBodyCentre = 32 + 62 / 2;
 // The ending.
 constexpr int kEndingColumn = 10;         // the player is put at x 576
 constexpr int kEndingMinWidth = 21;
@@ -195,6 +197,14 @@ void CheckBossArena(CheckContext& c) {
     }
   }
   if (wallLeft >= 0 && wallRight >= 0) {
+    // The first robot comes 400 px beyond the player where the walk leaves him, on the side the
+    // boss faces; it must land on the arena floor to walk back to him and become ammunition.
+    for (int side : {-1, 1}) {
+      const int x = (kPlayerCentreAfterWalk + side * kBossRobotCall + kRobotBodyCentre) / kTile;
+      if (x <= wallLeft || x >= wallRight) {
+        c.Error(Columns(x, x), "the boss calls its robots 400 px beyond the player; they must land inside the arena's walls");
+      }
+    }
     const int gap = FirstBrokenColumn(g, wallLeft + 1, wallRight - 1, floor);
     if (gap >= 0) c.Error(Columns(gap, gap), "the arena floor must run unbroken between the walls");
     for (int x = wallLeft + 1; x < wallRight; ++x) {

@@ -109,6 +109,13 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
          s.file = "LevelBoss";
          s.rows = PlainRows(40, 12, 9);
        }},
+      {"story-boss-arena",
+       [](LevelSource& s) {
+         s.file = "LevelBoss";
+         s.rows = PlainRows(40, 12, 9);
+         for (int r = 0; r < 9; ++r) s.rows[r][22] = s.rows[r][39] = '#';  // the left wall too close
+       },
+       "inside the arena's walls"},
       {"story-lake",
        [](LevelSource& s) {
          s.file = "Forest1";
