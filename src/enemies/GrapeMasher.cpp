@@ -11,6 +11,7 @@
 #include "entities/Player.h"
 #include "graphics/GImage.h"
 #include "world/KLevel.h"
+#include "world/Tile.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -59,9 +60,13 @@ void Play(GSound* s) {
 
 TileMap* CollisionMap() { return KLevel::curLevel ? KLevel::curLevel->GetColTMap() : nullptr; }
 
-float LevelWidth() {
-  TileMap* map = CollisionMap();
-  return map ? static_cast<float>(map->w * kTileSize) : 0.0f;
+float LevelWidth() { return KLevel::curLevel ? static_cast<float>(KLevel::curLevel->w * kTileSize) : 0.0f; }
+
+// The speed from which friction brings a body to rest after `distance` pixels, in direction
+// `dir`, but never slower than the least hop.
+float JumpSpeed(float friction, float distance, int dir) {
+  const float speed = std::sqrt(2.0f * std::fmax(friction, 0.0f) * std::fabs(distance));
+  return static_cast<float>(dir) * std::fmax(speed, kMinHopVelX);
 }
 
 }  // namespace
@@ -115,11 +120,6 @@ GrapeMasher::GrapeMasher(GameEngine* sEngine, float sx, float sy) {
   sceneCalled = 0;
   pos = -1;
   CopyBoxValuesToData();
-}
-
-float GrapeMasher::JumpSpeed(float friction, float distance, int dir) {
-  float speed = std::sqrt(2.0f * std::fmax(friction, 0.0f) * std::fabs(distance));
-  return static_cast<float>(dir) * std::fmax(speed, kMinHopVelX);
 }
 
 void GrapeMasher::AI() {

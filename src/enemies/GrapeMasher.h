@@ -37,10 +37,6 @@ class GrapeMasher : public Enemy {
   void Dead() override;
   void AI() override;
 
-  // The horizontal speed from which friction `friction` stops a body after `distance`
-  // pixels, in direction `dir`, but never slower than the hop's minimum.
-  static float JumpSpeed(float friction, float distance, int dir);
-
  private:
   void Land();
   void Hop(Entity* player);
