@@ -25,7 +25,7 @@ class ProjectileTest : public PhysicsTest {
 };
 
 TEST_F(ProjectileTest, FliesStraightAtItsSpeedUntilItsTimeRunsOut) {
-  auto map = MapFrom({std::string(200, '.'), std::string(200, '.'), std::string(200, '.')});
+  auto map = MapFrom({std::string(30, '.'), std::string(30, '.'), std::string(30, '.')});
   Projectile* p = Shot(64, 64, 12.5f);  // faster than the usual speed limit
   for (int i = 0; i < 100; ++i) {
     Frame(map.get());
