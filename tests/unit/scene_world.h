@@ -44,7 +44,7 @@ class SceneWorld : public LevelTest {
   }
 
   void Frame() {
-    if (pressKeys && Cutscene::MWinOn && Cutscene::MWinDelayMax == -1 && ++keyPace % 4 == 0) {
+    if (pressKeys && Cutscene::MWinOn && Cutscene::MWinDelayMax == -1 && ++keyPace % pressEvery == 0) {
       Cutscene::MWinKeyDown = 1;
     }
     KLevel::Borders();
@@ -81,5 +81,6 @@ class SceneWorld : public LevelTest {
   }
 
   bool pressKeys = true;
+  int pressEvery = 4;  // frames between presses of the message key
   int keyPace = 0;
 };
