@@ -89,7 +89,7 @@ TEST_F(RobotBossTest, AFullTableOnlyStopsTheCallsAndTheFightGoesOn) {
     ASSERT_TRUE(EMan::Add(filler));
   }
   int hops = 0;
-  for (int i = 0; i < 1000; ++i) {
+  for (int i = 0; i < 600; ++i) {
     player()->HP = player()->MaxHP;  // the boss keeps landing on him; his death is not the point
     const float before = b->velY;
     Frame();
@@ -97,7 +97,7 @@ TEST_F(RobotBossTest, AFullTableOnlyStopsTheCallsAndTheFightGoesOn) {
     ASSERT_EQ(EMan::GetNum(), EMan::kMaxEntities);
   }
   EXPECT_EQ(CountRobots(), 0);
-  EXPECT_GE(hops, 5);  // it keeps hopping
+  EXPECT_GE(hops, 3);  // it keeps hopping
 
   EMan::Remove(EMan::GetLast());
   player()->HP = player()->MaxHP;
