@@ -1,0 +1,142 @@
+// Whole stretches of the game played from the title menu by recorded key scripts on the null
+// back end, checked from the trace and the exit status.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "support/TestSupport.h"
+
+namespace {
+
+const std::string kScripts = std::string(BOGRIN_FIXTURES) + "/playthroughs/";
+
+struct Frame {
+  int scene = 0;
+  bool menu = false, mwin = false, boots = false;
+  int screen = 0, kills = 0, hp = 0;
+  std::string level;
+  double x = 0;
+};
+
+double Number(const std::string& line, const std::string& key) {
+  size_t at = line.find("\"" + key + "\":");
+  if (at == std::string::npos) return NAN;
+  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
+}
+
+bool Flag(const std::string& line, const std::string& key) {
+  return line.find("\"" + key + "\":true") != std::string::npos;
+}
+
+std::string Text(const std::string& line, const std::string& key) {
+  const std::string open = "\"" + key + "\":\"";
+  size_t at = line.find(open);
+  if (at == std::string::npos) return "";
+  at += open.size();
+  return line.substr(at, line.find('"', at) - at);
+}
+
+std::vector<Frame> ReadTrace(const std::string& path) {
+  std::vector<Frame> frames;
+  std::ifstream in(path);
+  for (std::string l; std::getline(in, l);) {
+    Frame f;
+    f.scene = static_cast<int>(Number(l, "scene"));
+    f.menu = Flag(l, "menu");
+    f.mwin = Flag(l, "mwin");
+    f.boots = Flag(l, "bootsOn");
+    f.screen = static_cast<int>(Number(l, "screen"));
+    f.kills = static_cast<int>(Number(l, "kills"));
+    f.hp = static_cast<int>(Number(l, "HP"));
+    f.level = Text(l, "level");
+    f.x = Number(l, "x");
+    frames.push_back(f);
+  }
+  return frames;
+}
+
+int RunGame(const std::string& dir, const std::string& args, std::string* output) {
+  std::string cmd = "cd '" + dir + "' && '" BOGRIN_EXE "' " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return -1;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output->append(buf, n);
+  int st = pclose(p);
+  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+}
+
+// Plays a script to its end or to the safety limit and returns the trace.
+std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status) {
+  TempDir dir;
+  std::string output;
+  const auto start = std::chrono::steady_clock::now();
+  *status = RunGame(dir.path(),
+                    "--headless --no-render --fast --seed 1 --frames " + std::to_string(safetyFrames) + " --input '" +
+                        kScripts + script + "' --trace t.jsonl",
+                    &output);
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  std::vector<Frame> t = ReadTrace(dir.path() + "/t.jsonl");
+  std::printf("%s: %zu frames in %.2f s\n", script.c_str(), t.size(), seconds);
+  if (*status != 0) ADD_FAILURE() << output;
+  return t;
+}
+
+// The distinct values a field takes, in order.
+template <typename Get>
+auto Sequence(const std::vector<Frame>& t, Get get) {
+  std::vector<decltype(get(t[0]))> seq;
+  for (const Frame& f : t) {
+    if (seq.empty() || seq.back() != get(f)) seq.push_back(get(f));
+  }
+  return seq;
+}
+
+int Openings(const std::vector<Frame>& t) {
+  int n = 0;
+  for (size_t i = 1; i < t.size(); ++i) n += t[i].mwin && !t[i - 1].mwin;
+  return n;
+}
+
+TEST(Playthrough, TheOpeningFromTheMenuIntoPlay) {
+  int status = 0;
+  const std::vector<Frame> t = Play("opening.txt", 1600, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(t.size(), 1600u);
+
+  EXPECT_EQ(Sequence(t, [](const Frame& f) { return f.menu; }), (std::vector<bool>{true, false}));
+  size_t play = 0;
+  while (play < t.size() && t[play].menu) ++play;
+  std::vector<Frame> story(t.begin() + play, t.end());
+  EXPECT_EQ(Sequence(story, [](const Frame& f) { return f.screen; }), (std::vector<int>{0, 2, -1}));
+
+  // The scene counts up to its end, never back, then stops.
+  int top = -1;
+  size_t ended = 0;
+  for (size_t i = 0; i < story.size() && !ended; ++i) {
+    if (story[i].scene == -1) ended = i;
+    if (story[i].scene >= 0) {
+      EXPECT_GE(story[i].scene, top) << "frame " << play + i;
+      top = story[i].scene;
+    }
+  }
+  EXPECT_EQ(top, 1200);
+  ASSERT_GT(ended, 0u);
+  std::vector<Frame> opening(story.begin(), story.begin() + ended);
+  EXPECT_EQ(Openings(opening), 7) << "a window for every line";
+
+  // Under control afterwards: Right walks him.
+  EXPECT_GT(t.back().x, t[play + ended].x + 100);
+  EXPECT_EQ(t.back().level, "level1");
+}
+
+}  // namespace
