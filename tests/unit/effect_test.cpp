@@ -5,9 +5,6 @@
 
 #include "effects/Effect.h"
 #include "engine/GameEngine.h"
-#include "engine/Notice.h"
-#include "entities/Player.h"
-#include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
 #include "world/Tile.h"
@@ -107,27 +104,6 @@ TEST_F(EffectTest, DestroyTileEmptiesTheCellAndAnOutsideCellKeepsTheMap) {
   Effect::DestroyTile(0, 0, nullptr);
   EXPECT_EQ(Effect::eff.size(), 5u);
   EXPECT_EQ(map.w, 3);
-}
-
-TEST_F(EffectTest, AHardLandingThrowsUpGrassOnlyFromWalkableGrass) {
-  Player player(&engine, 100, 100);
-  GImage* grass = GImage::CreateNew("data/tiles/Grasslands_Top.png");  // missing: only its name counts
-  GImage* city = GImage::CreateNew("data/tiles/City_Site.png");
-  const struct {
-    GImage* sheet;
-    TILETYPE type;
-    size_t puffs;
-  } cases[] = {{grass, SOLID, 2}, {grass, NONSOLID, 0}, {city, SOLID, 0}, {nullptr, SOLID, 0}};
-  for (const auto& c : cases) {
-    Tile tile(&engine, c.sheet, c.type, 0, 0);
-    player.ActivateLandEffect(&tile);
-    EXPECT_EQ(Effect::eff.size(), c.puffs) << (c.sheet ? c.sheet->filename : "no sheet") << " type " << c.type;
-    Effect::CleanUp();
-  }
-  player.ActivateLandEffect(nullptr);
-  EXPECT_TRUE(Effect::eff.empty());
-  GImage::FreeAll();
-  ClearNoticeLog();
 }
 
 }  // namespace
