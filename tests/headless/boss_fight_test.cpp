@@ -174,6 +174,12 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
   EXPECT_TRUE(boss->sceneCalled);
   ASSERT_TRUE(Cutscene::on);
   EXPECT_EQ(Cutscene::cScene->Run, &CutScene_BossEnd);
+
+  // The ending blows the machine up where it stands and moves on to the cleared city.
+  Release();
+  for (int i = 0; i < 1000 && KLevel::curLevel->name == "LevelBoss"; ++i) Frame();
+  EXPECT_EQ(KLevel::curLevel->name, "LevelClear");
+  EXPECT_EQ(EMan::FindBody<GrapeMasher>(), nullptr);
 }
 
 class BossPicture : public BossFight {
