@@ -10,6 +10,7 @@
 #include "entities/Block.h"
 #include "entities/EMan.h"
 #include "entities/EntityFactory.h"
+#include "entities/HealthRestore.h"
 #include "level_fixture.h"
 #include "support/RecordingBackend.h"
 
@@ -159,6 +160,30 @@ TEST_F(FactoryLevel, ALevelBuildsItsEntitiesByName) {
   EXPECT_NE(dynamic_cast<Robot*>(EMan::Get(2)), nullptr);
   EXPECT_NE(dynamic_cast<Block*>(EMan::Get(3)), nullptr);
   EXPECT_NE(NoticeWith("Could not find Entity \"SPACESHIP\"!"), "");
+}
+
+TEST_F(FactoryLevel, KindsWithoutTheirFilesAreReportedThenDrawNothingAndStaySilent) {
+  Villager::InitData();
+  Trap::InitData();
+  EyeBaby::InitData();
+  HealthRestore::InitData();
+  // Without a mixer the sounds are silent from the start; the pictures are reported.
+  for (const char* missing : {"data/enemy/villager/villager.png", "data/enemy/Trap/Trap.png",
+                              "data/enemy/EyeBaby/EyeBaby.png", "data/pickups/HealthRestore/HealthRestore_Pear.png"}) {
+    EXPECT_NE(NoticeWith(missing), "") << missing;
+  }
+  Entity* kinds[] = {new Villager(&engine, 0, 0, 1), new Trap(&engine, 0, 0, 0), new EyeBaby(&engine, 0, 0),
+                     new HealthRestore(&engine, 0, 0, PEAR, 0)};
+  gfx.quads.clear();
+  for (Entity* k : kinds) {
+    k->HandleHit(nullptr, nullptr);
+    k->Update(0, 0, nullptr);
+    k->Draw(0, 0);
+    delete k;
+  }
+  EXPECT_TRUE(gfx.quads.empty());
+  Trap::FreeData();
+  EyeBaby::FreeData();
 }
 
 }  // namespace
