@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "cutscenes/Cutscene.h"
+#include "effects/Effect.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
@@ -10,8 +11,10 @@
 #include "game/Data.h"
 #include "game/DrawSets.h"
 #include "game/GameFlow.h"
+#include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
+#include "support/TestSupport.h"
 #include "world/KLevel.h"
 #include "world/Trigger.h"
 
@@ -159,6 +162,37 @@ TEST_F(GameFlowTest, StoryPictureUnderTheWindowAndTheFade) {
     if (c.black) want.insert(want.begin(), {640, 480});
     EXPECT_EQ(sizes, want) << "screen " << c.screen;
   }
+}
+
+TEST_F(GameFlowTest, EffectsDrawOverTheMiddleSetAndUnderTheFrontSet) {
+  TempDir dir;
+  std::vector<unsigned char> px(32 * 32 * 4, 255);
+  auto picture = [&](const char* name) {
+    EXPECT_TRUE(WritePng(dir.path() + "/" + name, 32, 32, px));
+    return GImage::CreateNew(dir.path() + "/" + name);
+  };
+  auto body = [&](GImage* image, int drawLayer) {
+    auto* e = new Entity();
+    e->gEngine = &engine;
+    e->Init();
+    e->x = e->y = 100;
+    e->drawLayer = drawLayer;
+    e->sprite = new Sprite(&engine, image, 0, 0, 32, 32, 0, 0);
+    EMan::Add(e);
+  };
+  GImage* front = picture("front.png");
+  GImage* middle = picture("middle.png");
+  body(front, 3);
+  body(middle, 2);
+  Effect::sheet1 = picture("fx.png");
+  Effect::Add(new Effect(&engine, SMOKEPUFF, 100, 100, 0, 0));
+
+  rec.binds.clear();
+  GameDraw(&engine);
+  EXPECT_EQ(rec.binds, (std::vector<unsigned>{middle->data, Effect::sheet1->data, front->data}));
+  Effect::CleanUp();
+  Effect::sheet1 = nullptr;
+  GImage::FreeAll();
 }
 
 TEST(DrawSets, EachEntityInItsSet) {
