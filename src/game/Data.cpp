@@ -2,6 +2,7 @@
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "engine/GameEngine.h"
 #include "graphics/GImage.h"
 
 namespace {
@@ -45,6 +46,9 @@ void Data::NewGame() {
 }
 
 void Data::FreeData() {
+  // The engine must not go on naming a stream that is gone (a new one may get its address).
+  GameEngine* engine = GameEngine::gEngine;
+  if (engine && engine->music && (engine->music == music1 || engine->music == music2)) engine->MusicStop();
   delete wavRain;
   delete music1;
   delete music2;
