@@ -150,6 +150,28 @@ double Field(const std::string& line, const std::string& key) {
 
 }  // namespace
 
+TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise) {
+  TempDir dir;
+  dir.Write("in.txt", "0 down Right\n");
+  const std::string level = " '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'";
+  for (bool skip : {true, false}) {
+    RunResult r = RunGame(dir.path(), std::string("--headless --no-render --fast --frames 30 --input in.txt ") +
+                                          (skip ? "--skip-intro " : "") + "--trace t.jsonl" + level);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> lines;
+    std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+    for (std::string l; std::getline(trace, l);) lines.push_back(l);
+    ASSERT_EQ(lines.size(), 30u);
+    EXPECT_EQ(lines[0].find(skip ? "\"menu\":false" : "\"menu\":true") != std::string::npos, true) << lines[0];
+    EXPECT_EQ(Field(lines[0], "scene"), skip ? -1 : 0) << lines[0];
+    if (skip) {
+      EXPECT_GT(Field(lines[0], "velX"), 0) << "steered on frame 0";
+    } else {
+      EXPECT_EQ(Field(lines[29], "x"), Field(lines[0], "x")) << "the menu holds the world";
+    }
+  }
+}
+
 TEST(Executable, WalkRightAndJumpAGap) {
   TempDir dir;
   // He starts on the floor at x 300; the one-tile gap begins at x 896.
