@@ -39,6 +39,7 @@ const std::vector<Rule>& CheckRules() {
       {"entity-places", CheckEntityPlaces},
       {"robot-pens", CheckRobotPens},
       {"eyebaby-ledges", CheckEyeBabies},
+      {"eyebabies-avoidable", CheckEyeBabiesAvoidable},
       {"villager-spacing", CheckVillagers},
       {"trees-out-of-scenes", CheckTrees},
       {"entity-budget", CheckEntityBudget},

@@ -85,19 +85,17 @@ void Report(CheckContext& c, const ReachResult& r, const std::string& from) {
 
 }  // namespace
 
-void CheckReachability(CheckContext& c) {
-  if (c.f.name == kClearLevel || c.grid.w < 3) return;  // the ending moves the player itself
+ReachProblem EntryReachProblem(CheckContext& c, const LevelGrid* grid) {
   ReachProblem p = BaseProblem(c);
+  p.grid = grid;
   AddArrivals(c, &p);
-  if (p.starts.empty()) return;
-  const bool lake = c.f.name == kLakeLevel;
   const Placed* trigger = nullptr;
   const Placed* end = nullptr;
   for (const Placed& e : c.placed) {
     if (e.trigger && e.def->triggerNum == 1 && e.def->triggerStart && !trigger) trigger = &e;
     if (e.trigger && e.def->triggerNum == 1 && !e.def->triggerStart && trigger && !end) end = &e;
   }
-  if (lake && trigger && end) {
+  if (c.f.name == kLakeLevel && trigger && end) {
     p.hasTarget = true;
     p.targetLeft = trigger->record.x;
     p.targetTop = trigger->record.y;
@@ -105,24 +103,40 @@ void CheckReachability(CheckContext& c) {
     p.targetBottom = end->record.y + kTile;
   }
   if (c.f.name == kBossLevel) {
-    const int floor = StandingFloor(c.grid, kBossWalkColumns[0]);
+    const int floor = StandingFloor(*grid, kBossWalkColumns[0]);
     p.hasTarget = floor >= 0;
     p.targetLeft = kBossWalkColumns[0] * kTile;
     p.targetRight = (kBossWalkColumns[1] + 1) * kTile;
     p.targetTop = floor * kTile - kTile;
     p.targetBottom = floor * kTile;
   }
-  if (!p.westOpen && !p.eastOpen && !p.southOpen && !p.hasTarget) return;  // nowhere to go: nothing to search for
+  return p;
+}
+
+bool LakeReturnProblem(CheckContext& c, const LevelGrid* grid, ReachProblem* after) {
+  *after = BaseProblem(c);
+  after->grid = grid;
+  after->westOpen = true;
+  const int floor = StandingFloor(*grid, kLakeStopColumn);
+  if (floor < 0) return false;
+  after->starts.push_back({kLakeStopColumn, floor - 1, false});
+  return true;
+}
+
+bool HasGoal(const ReachProblem& p) { return p.westOpen || p.eastOpen || p.southOpen || p.hasTarget; }
+
+void CheckReachability(CheckContext& c) {
+  if (c.f.name == kClearLevel || c.grid.w < 3) return;  // the ending moves the player itself
+  const ReachProblem p = EntryReachProblem(c, &c.grid);
+  if (p.starts.empty()) return;
+  if (!HasGoal(p)) return;  // nowhere to go: nothing to search for
   const ReachResult r = SearchReach(p);
   if (!r.goalReached) c.Error("", "from where the player enters, no open edge or trigger can be reached");
   Report(c, r, "");
-  if (!lake) return;
+  if (c.f.name != kLakeLevel) return;
   // After the scene he walks back from the lake to the west edge, which leads on.
-  ReachProblem after = BaseProblem(c);
-  after.westOpen = true;
-  const int floor = StandingFloor(c.grid, kLakeStopColumn);
-  if (floor < 0) return;  // the lake rule reports it
-  after.starts.push_back({kLakeStopColumn, floor - 1, false});
+  ReachProblem after;
+  if (!LakeReturnProblem(c, &c.grid, &after)) return;  // the lake rule reports it
   const ReachResult back = SearchReach(after);
   if (!back.goalReached) c.Error("", "after the lake scene the player cannot get back to the west edge");
   Report(c, back, " after the lake scene");

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "Check.h"
+#include "Reachability.h"
 
 // Names and files
 void CheckNameIsFileName(CheckContext& c);
@@ -30,6 +31,7 @@ void CheckArrivals(CheckContext& c);
 void CheckSouthShafts(CheckContext& c);
 // Reachability
 void CheckReachability(CheckContext& c);
+void CheckEyeBabiesAvoidable(CheckContext& c);
 // Story levels
 void CheckFirstLevel(CheckContext& c);
 void CheckLake(CheckContext& c);
@@ -53,3 +55,9 @@ bool IsHazard(const Placed& p);
 // A floor from which a full jump crosses the top edge of the map.
 constexpr int kHighestSurfaceRow = 5;
 bool TooHigh(const LevelGrid& g, int c, int r);
+
+// The searches the reachability rule runs, over a grid of the caller's: from every way into
+// the level to its goals, and (in the lake level) back from the scene's stop to the west edge.
+ReachProblem EntryReachProblem(CheckContext& c, const LevelGrid* grid);
+bool LakeReturnProblem(CheckContext& c, const LevelGrid* grid, ReachProblem* after);
+bool HasGoal(const ReachProblem& p);

@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "LevelSource.h"
 #include "LevelToolFixture.h"
 #include "ToolError.h"
@@ -162,6 +164,16 @@ TEST_F(World_, ChangesThatBreakTheStoryAreRefused) {
       {"junction-floors", [](std::vector<Sketch>& w) { w[2].rows.back()[0] = '.', w[2].firstRow = 5; }},
       {"robot-pens", [](std::vector<Sketch>& w) { w[4].rows[1][43] = '.'; }},
       {"story-lake", [](std::vector<Sketch>& w) { w[3].rows[8][55] = '#'; }},
+      // An EyeBaby on the forest path cannot be passed without a stomp.
+      {"eyebabies-avoidable", [](std::vector<Sketch>& w) { w[3].things.push_back(At("EYEBABY", 25, 9)); }},
+      // Three left within reach: one out of reach by mistake and the short ending is lost.
+      {"eyebabies-avoidable", [](std::vector<Sketch>& w) {
+         auto& t = w[3].things;
+         int kept = 0;
+         t.erase(std::remove_if(t.begin(), t.end(),
+                                [&](const Thing& x) { return std::string(x.type) == "EYEBABY" && ++kept > 3; }),
+                 t.end());
+       }},
       {"story-boss-arena", [](std::vector<Sketch>& w) {
          for (std::string& r : w[5].rows) r.back() = '.';
        }},
@@ -181,7 +193,8 @@ TEST_F(World_, ChangesThatBreakTheStoryAreRefused) {
     auto world = ProposedWorld();
     c.edit(world);
     Build(world);
-    EXPECT_NE(CheckAll(world).find(std::string("[") + c.rule + "]"), std::string::npos) << CheckAll(world);
+    const std::string all = CheckAll(world);
+    EXPECT_NE(all.find(std::string("[") + c.rule + "]"), std::string::npos) << all;
   }
 }
 
