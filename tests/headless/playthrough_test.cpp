@@ -18,6 +18,8 @@
 namespace {
 
 const std::string kScripts = std::string(BOGRIN_FIXTURES) + "/playthroughs/";
+const std::string kWalks = std::string(BOGRIN_FIXTURES) + "/walks/";
+const std::string kLevels = std::string(BOGRIN_BUILD_DIR) + "/data/klevel/";
 
 struct Frame {
   int scene = 0;
@@ -75,18 +77,19 @@ int RunGame(const std::string& dir, const std::string& args, std::string* output
   return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
 }
 
-// Plays a script to its end or to the safety limit and returns the trace.
-std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status) {
+// Plays a script to its end or to the safety limit and returns the trace. `after` ends the
+// command line (a level to start on).
+std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status, const std::string& after = "") {
   TempDir dir;
   std::string output;
   const auto start = std::chrono::steady_clock::now();
   *status = RunGame(dir.path(),
                     "--headless --no-render --fast --seed 1 --frames " + std::to_string(safetyFrames) + " --input '" +
-                        kScripts + script + "' --trace t.jsonl",
+                        script + "' --trace t.jsonl " + after,
                     &output);
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::vector<Frame> t = ReadTrace(dir.path() + "/t.jsonl");
-  std::printf("%s: %zu frames in %.2f s\n", script.c_str(), t.size(), seconds);
+  std::printf("%s: %zu frames in %.2f s\n", std::filesystem::path(script).filename().c_str(), t.size(), seconds);
   if (*status != 0) ADD_FAILURE() << output;
   return t;
 }
@@ -109,7 +112,7 @@ int Openings(const std::vector<Frame>& t) {
 
 TEST(Playthrough, TheOpeningFromTheMenuIntoPlay) {
   int status = 0;
-  const std::vector<Frame> t = Play("opening.txt", 1600, &status);
+  const std::vector<Frame> t = Play(kScripts + "opening.txt", 1600, &status);
   ASSERT_EQ(status, 0);
   ASSERT_EQ(t.size(), 1600u);
 
@@ -137,6 +140,34 @@ TEST(Playthrough, TheOpeningFromTheMenuIntoPlay) {
   // Under control afterwards: Right walks him.
   EXPECT_GT(t.back().x, t[play + ended].x + 100);
   EXPECT_EQ(t.back().level, "level1");
+}
+
+// Started in the forest: the lake scene plays once, gives the boots and full health, and the
+// way west then leads through the burning city to the boss, whose arrival begins.
+TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
+  int status = 0;
+  const std::vector<Frame> t =
+      Play(kWalks + "Forest1_lake.txt", 5600, &status, "--skip-intro '" + kLevels + "Forest1.ckl'");
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(Sequence(t, [](const Frame& f) { return f.level; }),
+            (std::vector<std::string>{"Forest1", "LevelBroken", "LevelBoss"}));
+
+  size_t lake = 0;
+  while (lake < t.size() && t[lake].scene < 0) ++lake;
+  ASSERT_LT(lake, t.size());
+  int top = 0;
+  size_t i = lake;
+  for (; i < t.size() && t[i].scene >= 0; ++i) {
+    EXPECT_GE(t[i].scene, top);
+    top = t[i].scene;
+    EXPECT_EQ(t[i].boots, t[i].scene > 400) << "frame " << i;
+    EXPECT_EQ(t[i].level, "Forest1");
+  }
+  EXPECT_EQ(top, 500);
+  ASSERT_LT(i, t.size());
+  EXPECT_EQ(t[i].hp, 5);
+  for (; i < t.size(); ++i) EXPECT_TRUE(t[i].boots) << "frame " << i;
+  EXPECT_GE(t.back().scene, 1) << "the boss's arrival runs";
 }
 
 }  // namespace

@@ -92,6 +92,7 @@ struct Walk {
 // at y 96, over a shaft's landing.
 constexpr double kEast = 96, kSouth = 96;
 constexpr double kWestIntoLevel1 = 64 * 56 - 242, kWestIntoFlatland = 64 * 64 - 242;
+constexpr double kWestIntoBroken = 64 * 60 - 242, kWestIntoBoss = 64 * 40 - 242;
 constexpr double kCisternFloorY = 17 * 64 - 192, kHollowFloorY = 12 * 64 - 192;
 constexpr int kSinkThroughWater = 250;
 
@@ -114,6 +115,13 @@ const Walk kWalksThroughTheWorld[] = {
      1980,
      {{"DeadWoods_0x0", Edge::South, kSouth, kHollowFloorY, kSettleFrames * 2},
       {"Forest1", Edge::East, kEast, kStandingY, kSettleFrames}}},
+    // With the boots from the lake, the forest's west edge leads to the burning city.
+    {"Forest1",
+     "Forest1_lake.txt",
+     5600,
+     {{"LevelBroken", Edge::West, kWestIntoBroken, kStandingY, kSettleFrames},
+      {"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
+    {"LevelBroken", "LevelBroken_west.txt", 1300, {{"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
 };
 
 }  // namespace
