@@ -1,8 +1,10 @@
-// The health icon's frame by hit points, also outside the picture's range.
+// The health icon: its frame by hit points (also outside the picture's range) and its place
+// in the bottom-left corner.
 
 #include <gtest/gtest.h>
 
 #include "hud/HUD.h"
+#include "level_fixture.h"
 
 namespace {
 
@@ -11,6 +13,34 @@ TEST(HUD, HealthIconFrameByHitPoints) {
     int hp, frame;
   } cases[] = {{5, 0}, {4, 1}, {1, 4}, {0, 5}, {-3, 5}, {9, 0}, {-2147483647, 5}, {2147483647, 0}};
   for (const auto& c : cases) EXPECT_EQ(HudFrameFor(c.hp), c.frame) << "HP " << c.hp;
+}
+
+class HudDraw : public LevelTest {
+ protected:
+  void TearDown() override {
+    FreeHUD();
+    LevelTest::TearDown();
+  }
+};
+
+TEST_F(HudDraw, TheIconFillsTheBottomLeftCornerAndGoesWithThePlayer) {
+  // Six 64-pixel cells in a row: the texture is 512 wide.
+  dir.Write("data/hud/health.png", "");
+  ASSERT_TRUE(WritePng(dir.path() + "/data/hud/health.png", 384, 64, std::vector<unsigned char>(384 * 64 * 4, 200)));
+  InitHUD(&engine);
+  EMan::GetPlayer()->HP = 2;
+  DrawHUD(&engine);
+  ASSERT_EQ(gfx.quads.size(), 1u);
+  const ImageQuad& q = gfx.quads[0];
+  EXPECT_FLOAT_EQ(q.tx, 64);   // 128 x 128 from (0, 352)
+  EXPECT_FLOAT_EQ(q.ty, 416);
+  EXPECT_FLOAT_EQ(q.v[2].x - q.v[0].x, 128);
+  EXPECT_FLOAT_EQ(q.v[2].s, 3 * 64 / 512.0f) << "frame 3 for 2 HP";
+
+  EMan::Clear();
+  gfx.quads.clear();
+  DrawHUD(&engine);
+  EXPECT_TRUE(gfx.quads.empty()) << "no player, no icon";
 }
 
 }  // namespace
