@@ -8,11 +8,9 @@
 
 namespace {
 
-constexpr const char* kSheetPath = "data/enemy/EyeBaby/EyeBaby.png";
 constexpr const char* kDiePath = "data/enemy/EyeBaby/die.wav";
 
-constexpr int kCell = 32;  // drawn twice as large
-constexpr int kDrawnSize = 2 * kCell;
+constexpr int kDrawnSize = 2 * EyeBaby::kCell;
 constexpr int kBodyX = 20, kBodyY = 10, kBodyW = 38, kBodyH = 54;
 // Only a low band across the body can be hit: a stomp, not a brush past.
 constexpr int kHitBandTop = 20, kHitBandH = 10;

@@ -9,6 +9,9 @@ class GSound;
 
 class EyeBaby : public Enemy {
  public:
+  static constexpr const char* kSheetPath = "data/enemy/EyeBaby/EyeBaby.png";
+  static constexpr int kCell = 32;  // picture pixels, drawn twice as large
+
   BOOL countedDeath = 0;
   int aiWalkDir = -1;  // 1 right, -1 left
 

@@ -7,11 +7,9 @@
 
 namespace {
 
-constexpr const char* kSheetPath = "data/enemy/Trap/Trap.png";
 constexpr const char* kCrushPath = "data/enemy/trap/tacksmash.wav";
 
-constexpr int kCell = 32;  // drawn twice as large
-constexpr int kDrawnSize = 2 * kCell;
+constexpr int kDrawnSize = 2 * Trap::kCell;
 // A thin strip at the bottom: only feet on the same floor reach it.
 constexpr int kStripX = 22, kStripY = 58, kStripW = 20, kStripH = 6;
 constexpr int kMass = 25;

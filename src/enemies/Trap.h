@@ -10,6 +10,9 @@ class GSound;
 
 class Trap : public Enemy {
  public:
+  static constexpr const char* kSheetPath = "data/enemy/Trap/Trap.png";
+  static constexpr int kCell = 32;  // picture pixels, drawn twice as large
+
   int type = 0;  // from the level; all traps look alike once idle
 
   static GImage* SpriteSheet;

@@ -9,10 +9,7 @@
 
 namespace {
 
-constexpr const char* kSheetPath = "data/enemy/villager/villager.png";
-
-constexpr int kCell = 64;  // drawn twice as large
-constexpr int kDrawnSize = 2 * kCell;
+constexpr int kDrawnSize = 2 * Villager::kCell;
 constexpr int kBodyX = 32, kBodyY = 34, kBodyW = 62, kBodyH = 94;
 constexpr int kMass = 25;
 constexpr float kWalkSpeed = 2.0f;
@@ -31,6 +28,8 @@ constexpr IdleRow kIdleRows[] = {
     {1, {0, 1, 65, 1}}, {2, {0, 1, 65, 2}}, {10, {0, 1, 65, 3}}, {20, {0, 1, 65, 4}},
     {3, {0, 1, 65, 5}}, {5, {0, 1, 65, 6}}, {6, {0, 5, 5, 7}},
 };
+
+constexpr AnimationData kSharedIdle = {0, 1, 65, 0};
 
 // Types that keep the facing they were given.
 constexpr int kFixedFacing[] = {1, 3, 20};
@@ -102,6 +101,13 @@ GImage* Villager::SpriteSheet = nullptr;
 
 void Villager::InitData() { SpriteSheet = GImage::CreateNew(kSheetPath); }
 
+int Villager::IdleRowOf(int type) {
+  for (const IdleRow& row : kIdleRows) {
+    if (row.type == type) return row.idle.layer;
+  }
+  return kSharedIdle.layer;
+}
+
 Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
   gEngine = sEngine;
   Init();
@@ -119,7 +125,7 @@ Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
   holdJump = 0;
   MaxHP = HP = 1;
   phase = 0;
-  SetAnimationData(&aIdle, 0, 1, 65, 0);
+  aIdle = kSharedIdle;
   SetAnimationData(&aWalk, 0, 0, 5, 1);
   SetAnimationData(&aDead, 0, 4, 6, 2);
   for (const IdleRow& row : kIdleRows) {

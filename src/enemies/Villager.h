@@ -9,6 +9,8 @@ class GImage;
 
 class Villager : public Enemy {
  public:
+  static constexpr const char* kSheetPath = "data/enemy/villager/villager.png";
+  static constexpr int kCell = 64;  // picture pixels, drawn twice as large
   static constexpr float kTalkRange = 200.0f;
   static constexpr float kTurnRange = 40.0f;  // closer than this it no longer turns
 
@@ -22,6 +24,8 @@ class Villager : public Enemy {
   static GImage* SpriteSheet;
 
   static void InitData();
+  // The sheet row its type stands idle on.
+  static int IdleRowOf(int type);
 
   Villager(GameEngine* sEngine, float sx, float sy, int stype);
 

@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "KindPictures.h"
 #include "Placed.h"
 #include "Rules.h"
 #include "SceneFacts.h"
@@ -170,6 +171,7 @@ void DrawPreview(const LevelFile& f, World& world, const std::string& outPath, i
   DrawTiles(cv, f, sheets);
   DrawMargins(cv, f);
   DrawArrivals(cv, f, world);
+  DrawKindPictures(cv.Get(), scale, ListPlaced(f, world.TreeHeight()), world.DataDir());
   DrawPlaced(cv, f, world);
   DrawScenes(cv, f);
   if (IMG_SavePNG(cv.Get(), outPath.c_str()) != 0) {

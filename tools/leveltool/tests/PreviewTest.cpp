@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Convert.h"
+#include "LevelSource.h"
 #include "LevelToolFixture.h"
 #include "Preview.h"
 
@@ -36,6 +37,34 @@ TEST_F(Preview, DrawsTheLevelWithItsSheetsAndShadesTheHiddenMargins) {
   EXPECT_EQ(visible.g, 110);
   EXPECT_EQ(visible.b, 100);
   EXPECT_LT(hidden.r, visible.r);
+  SDL_FreeSurface(s);
+}
+
+// The characters are drawn from their sheets: a villager shows the row of its type.
+TEST_F(Preview, DrawsVillagersFromTheirSheetByType) {
+  LevelSource src;
+  src.rows = PlainRows();
+  src.objects = Object("START_LOCATION", 3 * 32, 9 * 32) + Object("03VIL", 8 * 32, 9 * 32);
+  const std::string level = AddLevel(dir_.string(), src);
+  // Eight rows of 64 x 64 cells, row r in red r * 30.
+  SDL_Surface* sheet = SDL_CreateRGBSurfaceWithFormat(0, 64, 8 * 64, 32, SDL_PIXELFORMAT_RGBA32);
+  ASSERT_NE(sheet, nullptr);
+  for (int r = 0; r < 8; ++r) {
+    SDL_Rect row = {0, r * 64, 64, 64};
+    SDL_FillRect(sheet, &row, SDL_MapRGBA(sheet->format, static_cast<Uint8>(r * 30), 200, 30, 255));
+  }
+  fs::create_directories(dir_ / "data" / "enemy" / "villager");
+  ASSERT_EQ(IMG_SavePNG(sheet, Path("data/enemy/villager/villager.png").c_str()), 0);
+  SDL_FreeSurface(sheet);
+
+  World world(Path("data"));
+  DrawPreview(LoadLevel(level, world.DataDir()), world, Path("vil.png"), 4);
+  SDL_Surface* s = IMG_Load(Path("vil.png").c_str());
+  ASSERT_NE(s, nullptr);
+  // The villager's picture covers (512 .. 640, 448 .. 576) in the world.
+  const SDL_Color c = PixelAt(s, (512 + 64) / 4, (448 + 64) / 4);
+  EXPECT_EQ(c.r, 150) << "type 3 stands on row 5";
+  EXPECT_EQ(c.g, 200);
   SDL_FreeSurface(s);
 }
 
