@@ -30,7 +30,6 @@ namespace {
 constexpr const char* kTileFolder = "data/tiles/";
 constexpr float kColorScale = 256.0f;
 constexpr int kScrollBottomMargin = 608;
-constexpr int kFadeToBlack = 1;
 constexpr int kPlayerStartOffset = 300;
 }  // namespace
 

@@ -20,6 +20,7 @@ using BOOL = int;
 constexpr int kBackgroundSlots = 7;
 constexpr int kExitCount = 4;  // indexed by DIRECTION: west, east, north, south
 constexpr int kFadeFrames = 30;
+constexpr int kFadeToBlack = 1;  // the exit transition type
 
 // An entity placement of the level file, kept in file order.
 struct EntityRecord {

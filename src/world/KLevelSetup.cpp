@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr int kFade = 1;
 constexpr int kLakeTrigger = 1;
 constexpr const char* kFirePicture = "data/backent/fire.png";
 constexpr int kFireFrames = 2;
@@ -65,7 +64,7 @@ void KLevel::CreateSpecifics() {
     delete bkg[kFirstSpecificSlot + i];
     bkg[kFirstSpecificSlot + i] = b;
   }
-  if (s.fadeExit != kNoFadeExit) SetExitTransition(kFade, s.fadeExit);
+  if (s.fadeExit != kNoFadeExit) SetExitTransition(kFadeToBlack, s.fadeExit);
   if (s.lakeTrigger) Trigger::SetTriggers(kLakeTrigger, Trigger_Lake);
   if (s.westAfterLake && Data::lakeScene) WestLevel = s.westAfterLake;
   if (s.bootsIfMissing) GiveBootsIfMissing();

@@ -2,13 +2,13 @@
 
 #include <iterator>
 
+#include "entities/Entity.h"  // the exits by DIRECTION
+
 namespace {
 
 constexpr const char* kSky = "data/background/background1.png";
 constexpr const char* kCity = "data/background/backcity.png";
 constexpr ClearColor kNight{11, 29, 115};
-constexpr int kWest = 0;
-constexpr int kEast = 1;
 
 constexpr BackgroundLayer kSkyLayer{0, 0, kSky, 9.0f};
 constexpr BackgroundLayer kCityLayer{0, -50, kCity, 4.0f};
@@ -27,7 +27,7 @@ const LevelSpecifics kTable[] = {
      .layers = {kSkyLayer,
                 {0, 25, "data/background/forestback1.png", 4.0f},
                 {0, 96, "data/background/tree.png", 1.0f, true}},
-     .fadeExit = kWest,
+     .fadeExit = LEFT,
      .lakeTrigger = true,
      .westAfterLake = "LevelBroken.ckl"},
     {.name = "LevelBoss",
@@ -39,7 +39,7 @@ const LevelSpecifics kTable[] = {
     {.name = "Level2",
      .clear = kNight,
      .layers = {kSkyLayer, kCityLayer, kBuildingsLayer},
-     .fadeExit = kEast,
+     .fadeExit = RIGHT,
      .cityCamera = true},
     {.name = "LevelBroken",
      .clear = kNight,

@@ -5,13 +5,13 @@
 #include <optional>
 #include <string>
 
-#include "world/Background.h"
+#include "world/Tile.h"
 
 constexpr int kSpecificLayers = 3;     // background slots 3, 4 and 5
 constexpr int kFirstSpecificSlot = 3;  // behind everything
 constexpr int kNoFadeExit = -1;
 // The city levels frame the street from the camera's height 160: ten rows down less a screen.
-constexpr float kCityCameraY = 10 * 64 - 480;
+constexpr float kCityCameraY = 10 * kTileSize - 480;
 
 struct ClearColor {
   int r, g, b;
