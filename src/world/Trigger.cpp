@@ -11,6 +11,8 @@ std::list<Trigger*> Trigger::man;
 namespace {
 // The end placement's whole tile cell lies inside the rectangle.
 constexpr int kCornerCell = 64;
+// A level pairs at most this many corner records; the rest are left out, with a notice.
+constexpr size_t kMaxTriggerRecords = 128;
 // Counts the clean-ups, so an action that rebuilds the level ends the walk over the old list.
 unsigned generation = 0;
 }  // namespace
@@ -29,6 +31,11 @@ int Trigger::DefaultTrigger(GameEngine*) {
 }
 
 void Trigger::InterpretTriggerData(std::vector<TriggerData> dataList) {
+  if (dataList.size() > kMaxTriggerRecords) {
+    ShowNotice(FormatText("More than %zu trigger corners in a level: only the first %zu are used",
+                          kMaxTriggerRecords, kMaxTriggerRecords));
+    dataList.erase(dataList.begin() + kMaxTriggerRecords, dataList.end());
+  }
   for (size_t i = 0; i < dataList.size(); ++i) {
     TriggerData& s = dataList[i];
     if (!s.start || s.used) continue;

@@ -94,6 +94,22 @@ TEST_F(TriggerTest, ActionThatEmptiesTheListEndsTheFrame) {
   EXPECT_TRUE(Trigger::man.empty());
 }
 
+TEST_F(TriggerTest, OnlyTheFirst128CornersArePaired) {
+  std::vector<TriggerData> records;
+  for (int i = 0; i < 63; ++i) {
+    records.emplace_back(0, 0, 5, 1);
+    records.emplace_back(64, 0, 5, 0);
+  }
+  records.emplace_back(0, 0, 7, 1);   // 127th and 128th: still paired
+  records.emplace_back(64, 0, 7, 0);
+  records.emplace_back(0, 0, 8, 1);   // beyond the limit
+  records.emplace_back(64, 0, 8, 0);
+  Trigger::InterpretTriggerData(records);
+  EXPECT_EQ(Trigger::man.size(), 64u);
+  EXPECT_EQ(Trigger::man.front()->lNum, 7);
+  EXPECT_NE(NoticeWith("trigger corners"), "");
+}
+
 TEST_F(TriggerTest, NoRecordsNoTriggers) {
   KLevel level(&engine, Fixture("plain.ckl"), 0);
   EXPECT_TRUE(Trigger::man.empty());
