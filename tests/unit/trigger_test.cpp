@@ -6,6 +6,7 @@
 
 #include "unit/level_fixture.h"
 #include "world/Trigger.h"
+#include "world/WorldForce.h"
 
 namespace {
 
@@ -74,7 +75,16 @@ TEST_F(TriggerTest, FiresOncePerLoadAndAgainAfterAReload) {
     for (int frame = 0; frame < 5; ++frame) Trigger::TriggerUpdate(&engine);
     EXPECT_EQ(gFired, 2 * load);
   }
-  EXPECT_TRUE(Trigger::man.empty());  // the teardown took them
+}
+
+TEST_F(TriggerTest, TheLevelsEndTakesItsTriggersAndForces) {
+  {
+    KLevel level(&engine, Fixture("triggers.ckl"), 0);
+    WorldForce::Add(new WorldForce(0, 0, 100, 100, 1, 0, 1));
+    EXPECT_FALSE(Trigger::man.empty());
+  }
+  EXPECT_TRUE(Trigger::man.empty());
+  EXPECT_TRUE(WorldForce::forces.empty());
 }
 
 TEST_F(TriggerTest, UnboundTriggerWarnsOnce) {
