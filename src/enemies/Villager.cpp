@@ -1,11 +1,14 @@
 #include "enemies/Villager.h"
 
+#include <algorithm>
+
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/StoryLines.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "game/Data.h"
 #include "graphics/GImage.h"
+#include "graphics/Quad.h"
 
 namespace {
 
@@ -174,7 +177,11 @@ void Villager::Speak() {
   const Remark* r = FindRemark(type, phase, *EMan::GetPlayer());
   if (!r) return;
   const StoryLineEntry& line = GetStoryLine(r->line);
-  Cutscene::MWinSetDrawPos(static_cast<int>(x) + line.dx, static_cast<int>(y) + line.dy, line.w, line.h);
+  // Beside the villager, but never starting cut off by the edge of the view.
+  const int left = EMan::GetScrollX(), top = EMan::GetScrollY();
+  const int wx = std::clamp(static_cast<int>(x) + line.dx, left, std::max(left, left + kScreenW - line.w));
+  const int wy = std::clamp(static_cast<int>(y) + line.dy, top, std::max(top, top + kScreenH - line.h));
+  Cutscene::MWinSetDrawPos(wx, wy, line.w, line.h);
   Cutscene::MWin(line.text, Cutscene::infoFaceSet, IDLE, r->delay);
   if (r->nextPhase != kSamePhase) phase = r->nextPhase;
 }

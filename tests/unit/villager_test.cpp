@@ -22,6 +22,9 @@ class VillagerTest : public CreatureWorld {
     Data::EyeBabyKills = 0;
     player = new Player(&engine, 0, 0);
     EMan::Add(player);
+    // The villagers below stand well inside this view.
+    EMan::ScrollX = 500;
+    EMan::ScrollY = 100;
   }
   void TearDown() override {
     Cutscene::Reset();
@@ -100,6 +103,30 @@ TEST_F(VillagerTest, SpeaksOncePerApproachAndAgainAfterLeaving) {
   PlacePlayer(v, -150);
   Step(v);
   EXPECT_TRUE(Cutscene::MWinOn);
+}
+
+TEST_F(VillagerTest, ARemarkStartsInsideTheView) {
+  struct Case {
+    float scrollX, scrollY;
+    int wantX, wantY;  // the window's corner on the screen
+  } cases[] = {
+      {500, 100, 150, 120},        // where he stands it fits: beside him
+      {100, 100, 640 - 350, 120},  // he is near the view's right edge: pulled in
+      {700, 300, 0, 0},            // beyond its left edge and above its top: pulled in and down
+  };
+  Villager* v = AddVillager(0);  // the window is 350 x 100, 150 left of and 100 above him
+  for (const Case& c : cases) {
+    Cutscene::Reset();
+    EMan::ScrollX = c.scrollX;
+    EMan::ScrollY = c.scrollY;
+    PlacePlayer(v, 300);
+    Step(v);
+    PlacePlayer(v, 100);
+    Step(v);
+    ASSERT_TRUE(Cutscene::MWinOn);
+    EXPECT_EQ(Cutscene::MWinDrawX - static_cast<int>(c.scrollX), c.wantX) << c.scrollX;
+    EXPECT_EQ(Cutscene::MWinDrawY - static_cast<int>(c.scrollY), c.wantY) << c.scrollY;
+  }
 }
 
 TEST_F(VillagerTest, ExchangesFollowEachOtherWhileHeStaysNear) {
