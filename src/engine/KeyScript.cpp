@@ -45,6 +45,38 @@ std::string KeyName(int vk) {
   return std::to_string(vk);
 }
 
+bool ParseKeyLine(const std::string& text, KeyLine* out, std::string* error) {
+  *out = KeyLine();
+  std::string line = text.substr(0, text.find('#'));
+  std::istringstream words(line);
+  std::string frameText, action, key, extra;
+  if (!(words >> frameText)) return true;
+  auto fail = [&](const std::string& why) {
+    *error = why;
+    return false;
+  };
+  if (!(words >> action)) return fail("expected \"FRAME down KEY\", \"FRAME up KEY\" or \"FRAME go\"");
+  errno = 0;
+  char* end = nullptr;
+  long long frame = std::strtoll(frameText.c_str(), &end, 10);
+  if (errno != 0 || *end != '\0' || frame < 0) return fail("\"" + frameText + "\" is not a frame number");
+  out->event.frame = frame;
+  if (action == "go") {
+    if (words >> extra) return fail("unexpected \"" + extra + "\" after go");
+    out->kind = KeyLine::Go;
+    return true;
+  }
+  if (action != "down" && action != "up") return fail("\"" + action + "\" is neither down, up nor go");
+  if (!(words >> key)) return fail("expected a key after \"" + action + "\"");
+  if (words >> extra) return fail("unexpected \"" + extra + "\" after the key");
+  int vk = KeyCodeFromName(key);
+  if (vk < 0) return fail("unknown key \"" + key + "\"");
+  out->kind = KeyLine::Event;
+  out->event.vk = vk;
+  out->event.down = action == "down";
+  return true;
+}
+
 bool ParseKeyScript(const std::string& text, std::vector<KeyEvent>* out, std::string* error) {
   out->clear();
   std::istringstream in(text);
@@ -52,31 +84,13 @@ bool ParseKeyScript(const std::string& text, std::vector<KeyEvent>* out, std::st
   int lineNo = 0;
   while (std::getline(in, line)) {
     ++lineNo;
-    if (auto hash = line.find('#'); hash != std::string::npos) line.erase(hash);
-    std::istringstream words(line);
-    std::string frameText, action, key, extra;
-    if (!(words >> frameText)) continue;
-    auto fail = [&](const std::string& why) {
+    KeyLine parsed;
+    std::string why;
+    if (!ParseKeyLine(line, &parsed, &why)) {
       *error = "line " + std::to_string(lineNo) + ": " + why;
       return false;
-    };
-    if (!(words >> action >> key)) return fail("expected \"FRAME down KEY\" or \"FRAME up KEY\"");
-    if (words >> extra) return fail("unexpected \"" + extra + "\" after the key");
-    errno = 0;
-    char* end = nullptr;
-    long long frame = std::strtoll(frameText.c_str(), &end, 10);
-    if (errno != 0 || *end != '\0' || frame < 0) return fail("\"" + frameText + "\" is not a frame number");
-    bool down;
-    if (action == "down") {
-      down = true;
-    } else if (action == "up") {
-      down = false;
-    } else {
-      return fail("\"" + action + "\" is neither down nor up");
     }
-    int vk = KeyCodeFromName(key);
-    if (vk < 0) return fail("unknown key \"" + key + "\"");
-    out->push_back({frame, vk, down});
+    if (parsed.kind == KeyLine::Event) out->push_back(parsed.event);
   }
   std::stable_sort(out->begin(), out->end(),
                    [](const KeyEvent& a, const KeyEvent& b) { return a.frame < b.frame; });

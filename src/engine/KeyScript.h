@@ -1,6 +1,8 @@
 #pragma once
 // Scripted key presses for headless runs and bug reports: one event a line, "FRAME down KEY"
-// or "FRAME up KEY", KEY a virtual-key code or a name; "#" starts a comment.
+// or "FRAME up KEY", KEY a virtual-key code or a name; "#" starts a comment. A driving program
+// may also send "FRAME go": frames up to FRAME may run (a file may hold it too; it changes
+// nothing there).
 
 #include <cstdio>
 #include <string>
@@ -17,6 +19,14 @@ struct KeyEvent {
 int KeyCodeFromName(const std::string& name);
 // The name a recording uses for a code: a name where there is one, else the number.
 std::string KeyName(int vk);
+
+// One line of a script. Blank for empty and comment-only lines; on error says why, without
+// the line number.
+struct KeyLine {
+  enum Kind { Blank, Event, Go } kind = Blank;
+  KeyEvent event{};  // Go uses only the frame
+};
+bool ParseKeyLine(const std::string& line, KeyLine* out, std::string* error);
 
 // Events in frame order (the order of the file within a frame). On error names the line.
 bool ParseKeyScript(const std::string& text, std::vector<KeyEvent>* out, std::string* error);

@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <thread>
 
 #include "engine/FrameLimiter.h"
 #include "engine/GameEngine.h"
+#include "engine/KeyInput.h"
 #include "engine/KeyScript.h"
 #include "engine/Notice.h"
 #include "engine/Options.h"
 #include "engine/Trace.h"
+#include "engine/TraceFile.h"
 #include "game/GameFlow.h"
 #include "game/Input.h"
 #include "graphics/RenderBackend.h"
@@ -27,31 +27,22 @@ GameEngine gEngineObject;
 
 struct Run {
   Options opts;
-  std::vector<KeyEvent> script;
-  size_t nextScripted = 0;
+  KeyInput input;
   std::unique_ptr<KeyRecorder> recorder;
   std::FILE* recordFile = nullptr;
-  std::FILE* traceFile = nullptr;
+  TraceFile trace;
   long long frame = 0;
 };
-
-bool ReadFile(const std::string& path, std::string* text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  *text = ss.str();
-  return true;
-}
 
 int UsageError(const std::string& message) {
   std::fprintf(stderr, "bogrin: %s\n\n%s", message.c_str(), UsageText().c_str());
   return 2;
 }
 
+// A fast run waits for its driver; one in real time gives it no more than a frame.
 void ApplyScriptedKeys(Run& run, GameEngine* engine) {
-  while (run.nextScripted < run.script.size() && run.script[run.nextScripted].frame <= run.frame) {
-    const KeyEvent& e = run.script[run.nextScripted++];
+  const int waitMs = run.opts.fast ? KeyInput::kWaitForever : static_cast<int>(1000 / kFrameLimit);
+  for (const KeyEvent& e : run.input.EventsFor(run.frame, waitMs)) {
     engine->keys[e.vk] = e.down;
     if (e.vk == 27 && e.down) engine->RequestQuit();
   }
@@ -69,11 +60,12 @@ void Frame(Run& run, GameEngine* engine) {
   HandleKeys(engine);
   GameLoop(engine);
 
-  if (run.traceFile) {
+  if (run.trace.open()) {
     JsonLine line;
     line.Add("frame", run.frame);
+    if (run.input.late()) line.Add("lateKeys", run.input.late());
     AddGameTraceFields(engine, line);
-    std::fprintf(run.traceFile, "%s\n", line.Text().c_str());
+    run.trace.WriteLine(line.Text());
   }
 
   engine->ShakeUpd();
@@ -133,19 +125,14 @@ int BogrinMain(int argc, char** argv) {
   }
   const Options& opts = run.opts;
 
-  if (!opts.inputFile.empty()) {
-    std::string text;
-    if (!ReadFile(opts.inputFile, &text)) return UsageError("cannot read the input file \"" + opts.inputFile + "\"");
-    if (!ParseKeyScript(text, &run.script, &error)) return UsageError("input file \"" + opts.inputFile + "\" " + error);
-  }
+  if (!opts.inputFile.empty() && !run.input.Open(opts.inputFile, &error)) return UsageError(error);
   if (!opts.recordFile.empty()) {
     run.recordFile = std::fopen(opts.recordFile.c_str(), "w");
     if (!run.recordFile) return UsageError("cannot write the record file \"" + opts.recordFile + "\"");
     run.recorder = std::make_unique<KeyRecorder>(run.recordFile);
   }
-  if (!opts.traceFile.empty()) {
-    run.traceFile = std::fopen(opts.traceFile.c_str(), "w");
-    if (!run.traceFile) return UsageError("cannot write the trace file \"" + opts.traceFile + "\"");
+  if (!opts.traceFile.empty() && !run.trace.Open(opts.traceFile)) {
+    return UsageError("cannot write the trace file \"" + opts.traceFile + "\"");
   }
 
   // Output files named on the command line are relative to where the user is, not to the
@@ -180,6 +167,6 @@ int BogrinMain(int argc, char** argv) {
   engine->ShutDown();
 
   if (run.recordFile) std::fclose(run.recordFile);
-  if (run.traceFile) std::fclose(run.traceFile);
+  run.trace.Close();
   return 0;
 }

@@ -138,8 +138,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 TEST(KeyScript, ParsesNamesCodesAndComments) {
   std::vector<KeyEvent> ev;
   std::string err;
-  ASSERT_TRUE(ParseKeyScript("# walk and jump\n10 down Right\n12 down x  # jump\n\n5 down 75\n20 up right\n", &ev,
-                             &err))
+  ASSERT_TRUE(ParseKeyScript("# walk and jump\n10 down Right\n12 down x  # jump\n12 go\n\n5 down 75\n20 up right\n",
+                             &ev, &err))
       << err;
   ASSERT_EQ(ev.size(), 4u);
   EXPECT_EQ(ev[0].frame, 5);  // in frame order
@@ -154,7 +154,8 @@ TEST(KeyScript, ParsesNamesCodesAndComments) {
 
 TEST(KeyScript, BadLinesNameTheLine) {
   const char* bad[] = {"10 press X", "x down X", "10 down", "10 down Nope", "10 down 300", "-1 down X",
-                       "10 down X extra"};
+                       "10 down X extra",
+                       "10 go X", "go"};
   for (const char* text : bad) {
     std::vector<KeyEvent> ev;
     std::string err;
