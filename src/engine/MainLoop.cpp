@@ -71,6 +71,7 @@ void Frame(Run& run, GameEngine* engine) {
   engine->ShakeUpd();
   engine->gfx->SetProjection(engine->w, engine->h);
   GameDraw(engine);
+  engine->gfx->EndFrame();
   for (const auto& [shotFrame, file] : run.opts.screenshots) {
     if (shotFrame == run.frame) GameEngine::ScreenShot(file.c_str());
   }

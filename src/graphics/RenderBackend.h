@@ -29,6 +29,13 @@ class RenderBackend {
 
   virtual bool IsNull() const = 0;
 
+  // The drawing savings (fewer state changes, no blending where it changes nothing, one queued
+  // frame at most) are on by default; off, every quad is drawn on its own with blending, which
+  // must give the very same picture.
+  virtual void SetSavings(bool) {}
+  // Hands the frame's queued drawing over before the buffer swap.
+  virtual void EndFrame() {}
+
   // Uploads a w x h RGBA picture (rows top first) and returns its texture name (never 0).
   virtual unsigned CreateTexture(int w, int h, const uint8_t* rgba) = 0;
   virtual void DeleteTexture(unsigned tex) = 0;
@@ -60,6 +67,7 @@ class RenderBackend {
   virtual void DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) = 0;
 };
 
-// The back ends. The OpenGL one needs a current context.
+// The back ends. The OpenGL one needs a current context; BOGRIN_GL_SAVINGS=0 in the
+// environment starts it with the savings off.
 RenderBackend* CreateGLBackend();
 RenderBackend* CreateNullBackend();
