@@ -5,6 +5,8 @@
 #include "engine/GameEngine.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
+#include "entities/EMan.h"
+#include "hud/HUD.h"
 #include "hud/HealthManager.h"
 #include "support/RecordingBackend.h"
 #include "support/TestSupport.h"
@@ -104,6 +106,19 @@ TEST_F(HealthBar, ADeadFruitShowsItsDieAnimationThenVanishes) {
 
   HealthManager decorated(1, APPLE, PEAR, 4, REEDBIRD, 0);
   EXPECT_EQ(QuadsOfOneDraw(decorated), 2u) << "a header, the fruit, no footer";
+}
+
+TEST_F(HealthBar, TheHUDDrawsARegisteredBarWhereItWasRegistered) {
+  HealthManager bar(3, APPLE, NO_HEALTH_OBJ, 0, NO_HEALTH_OBJ, 0);
+  DrawHUD(&engine);
+  EXPECT_TRUE(rec.quads.empty()) << "nothing registered, no player: nothing drawn";
+  EMan::SetBossHealth(&bar, 300, 20);
+  DrawHUD(&engine);
+  EMan::SetBossHealth(nullptr, 0, 0);
+  ASSERT_EQ(rec.quads.size(), 3u);
+  // The first apple sits 2 x (39 - 13) right of and 2 x (19 - 11) below the bar's corner.
+  EXPECT_FLOAT_EQ(rec.quads[0].tx, 300 + 52 + 32);
+  EXPECT_FLOAT_EQ(rec.quads[0].ty, 20 + 16 + 32);
 }
 
 }  // namespace
