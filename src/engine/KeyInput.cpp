@@ -121,25 +121,25 @@ void KeyInput::ReadUntilAllowed(long long frame, int waitMs) {
 
 bool KeyInput::TakeLine(std::string* line) {
   for (;;) {
-    size_t nl = buffer_.find('\n');
-    if (nl == std::string::npos) {
-      if (buffer_.size() <= kMaxLine) return false;
-      // Keep only the start, for the message, until the line's end turns up.
-      if (!skippingLongLine_) {
-        ++lineNo_;
-        ShowNotice(name_ + " line " + std::to_string(lineNo_) + ": longer than " + std::to_string(kMaxLine) +
-                   " characters");
-        skippingLongLine_ = true;
-      }
-      buffer_.clear();
-      return false;
+    const size_t nl = buffer_.find('\n');
+    const size_t length = nl == std::string::npos ? buffer_.size() : nl;
+    if (length > kMaxLine && !skippingLongLine_) {
+      ++lineNo_;
+      ShowNotice(name_ + " line " + std::to_string(lineNo_) + ": longer than " + std::to_string(kMaxLine) +
+                 " characters");
+      skippingLongLine_ = true;
     }
-    const bool skipped = skippingLongLine_;
-    skippingLongLine_ = false;
-    if (skipped) {
+    if (skippingLongLine_) {
+      // Dropped as it comes, until its end turns up.
+      if (nl == std::string::npos) {
+        buffer_.clear();
+        return false;
+      }
       buffer_.erase(0, nl + 1);
+      skippingLongLine_ = false;
       continue;
     }
+    if (nl == std::string::npos) return false;
     line->assign(buffer_, 0, nl);
     buffer_.erase(0, nl + 1);
     return true;
