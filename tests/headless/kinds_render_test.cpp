@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <fstream>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -51,6 +53,39 @@ TEST(ShippedLevels, EveryEntityTheyNameIsBuilt) {
     ++checked;
   }
   EXPECT_GE(checked, 9);
+}
+
+// Up onto the forest's first ledge: a stomp on one EyeBaby, a walk into the next; each death
+// counts once however long the bodies lie there, and the tacks below still bite bare feet.
+TEST(ForestLedge, EachEyeBabyKilledCountsOnce) {
+  const std::string level = kBuild + "/data/klevel/Forest1.ckl";
+  if (!std::filesystem::exists(level)) GTEST_SKIP() << "the levels are not in the build";
+  TempDir dir;
+  const std::string keys = dir.Write("keys.txt",
+                                     "5 down Right\n"
+                                     "198 down X\n218 up X\n"   // over the brook
+                                     "272 down X\n295 up X\n"   // onto the step
+                                     "322 down X\n345 up X\n");  // up to the ledge, down on the first
+  const std::string trace = dir.path() + "/trace.jsonl";
+  RunGame("--headless --no-render --fast --skip-intro --frames 700 --input '" + keys + "' --trace '" + trace +
+          "' '" + level + "'");
+  std::ifstream in(trace);
+  std::vector<int> kills, hp;
+  for (std::string l; std::getline(in, l);) {
+    auto number = [&](const char* key) {
+      size_t at = l.find(std::string("\"") + key + "\":");
+      return at == std::string::npos ? -1 : std::atoi(l.c_str() + at + std::strlen(key) + 3);
+    };
+    kills.push_back(number("kills"));
+    hp.push_back(number("HP"));
+  }
+  ASSERT_EQ(kills.size(), 700u);
+  EXPECT_EQ(kills[360], 0);
+  EXPECT_EQ(kills[400], 1) << "the stomp";
+  EXPECT_EQ(kills[450], 2) << "walked into the second";
+  EXPECT_EQ(kills.back(), 2) << "never counted again";
+  EXPECT_EQ(hp[550], 5) << "EyeBabies never hurt";
+  EXPECT_EQ(hp.back(), 4) << "a tack under the ledge";
 }
 
 class KindsRender : public ::testing::Test {
