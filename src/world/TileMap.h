@@ -2,6 +2,8 @@
 // One tile layer of a level: a grid of owned tiles, drawn against the camera, answering
 // lookups in tile units. Everything outside the grid is the shared empty decoy tile.
 
+#include <vector>
+
 #include "world/Tile.h"
 
 class GameEngine;
@@ -21,12 +23,15 @@ class TileMap {
   GameEngine* gEngine = nullptr;
   int w = 0;
   int h = 0;
-  Tile* tiles[kMaxMapW][kMaxMapH] = {};  // column first; null outside w x h
+  // Column first; null outside w x h. Change cells through SetTile, ChangeTile and
+  // ChangeTileSet, so that the map knows which of them animate.
+  Tile* tiles[kMaxMapW][kMaxMapH] = {};
 
   static Tile* decoyTile;
   static GImage* BitGrass;
 
-  // Draws the map with the camera at (ScrollX, ScrollY) world pixels.
+  // Draws the map with the camera at (ScrollX, ScrollY) world pixels: only the cells on
+  // screen are visited; animated cells off screen only keep their pace.
   void Update(float ScrollX, float ScrollY);
   // Takes ownership of tile only when the cell is inside the map.
   void SetTile(int x, int y, Tile* tile);
@@ -42,6 +47,21 @@ class TileMap {
   static void FreeData();
 
  private:
+  struct Cell {
+    int x, y;
+  };
+  struct Span {
+    int first, last;  // inclusive; empty when first > last
+  };
+
   bool Inside(int x, int y) const { return x >= 0 && x < w && y >= 0 && y < h; }
+  static bool Drawable(const Tile* t);
+  // The cells a screen of `screen` pixels with the camera at scroll can touch.
+  static Span VisibleSpan(float scroll, int screen, int cells);
+  void DrawCell(int x, int y, float ScrollX, float ScrollY);
+  void FindAnimated();
   static Tile* Decoy();
+
+  std::vector<Cell> animated_;
+  bool animatedKnown_ = false;
 };
