@@ -186,4 +186,15 @@ TEST_F(FactoryLevel, KindsWithoutTheirFilesAreReportedThenDrawNothingAndStaySile
   EyeBaby::FreeData();
 }
 
+// More characters than the table holds: the last ones are refused quietly and nothing leaks.
+TEST_F(FactoryLevel, ALevelOfMoreCharactersThanTheTableHoldsFillsItAndNoMore) {
+  std::string level = "Crowd #\n2 1\nNONE NONE NONE NONE\n0\nx x\nx x\nx x\nx x\n0\n3\n"
+                      "0 ENTITY 05VIL\n1 ENTITY 00TRAP\n2 ENTITY EYEBABY\n150\n";
+  for (int i = 0; i < 150; ++i) level += FormatText("%d %d 0\n", i % 3, 10 * i);
+  dir.Write("crowd.ckl", level);
+  KLevel::curLevel = new KLevel(&engine, "crowd.ckl", 1);
+  EXPECT_EQ(EMan::GetNum(), EMan::kMaxEntities);
+  EXPECT_EQ(NoticeWith("Could not find"), "");
+}
+
 }  // namespace
