@@ -37,17 +37,26 @@ TEST_F(TrapTest, TacksHurtBareFeetAndStay) {
 }
 
 TEST_F(TrapTest, BootedFeetSmashThemAndTheyFallThroughTheFloor) {
-  Player* p = AddPlayer(450);
-  p->GiveBoots();
-  Trap* t = AddTrap(600);
-  WalkOver(p, 120);
-  EXPECT_EQ(p->HP, p->MaxHP);
-  EXPECT_EQ(t->HP, 0);
-  EXPECT_FALSE(t->attackOn);
-  EXPECT_TRUE(t->ignoreSolids);
-  Frames(60);
-  EXPECT_GT(t->y, kFloorY + 64) << "through the floor, not resting on it";
-  EXPECT_EQ(t->sprite->CurLayer, t->aDead.layer);
+  for (bool landing : {false, true}) {
+    SCOPED_TRACE(landing ? "landing on them" : "walking into them");
+    EMan::Clear();
+    Player* p = AddPlayer(450);
+    p->GiveBoots();
+    Trap* t = AddTrap(600);
+    if (landing) {
+      p->MoveTo(600 + 22 - 68, kFloorY - 192 - 150, 0);  // his body over the tacks
+      for (int i = 0; i < 120 && t->HP > 0; ++i) Frame();
+    } else {
+      WalkOver(p, 120);
+    }
+    EXPECT_EQ(p->HP, p->MaxHP);
+    EXPECT_EQ(t->HP, 0);
+    EXPECT_FALSE(t->attackOn);
+    EXPECT_TRUE(t->ignoreSolids);
+    Frames(60);
+    EXPECT_GT(t->y, kFloorY + 64) << "through the floor, not resting on it";
+    EXPECT_EQ(t->sprite->CurLayer, t->aDead.layer);
+  }
 }
 
 TEST_F(TrapTest, ItsAIWaitsForAPlayerAndForTheEndOfAScene) {

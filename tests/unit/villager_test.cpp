@@ -219,6 +219,17 @@ TEST_F(VillagerTest, FacingAndSilence) {
   EXPECT_FALSE(Cutscene::MWinOn);
 }
 
+TEST(VillagerAlone, WithNobodyToTalkToItSaysNothing) {
+  GameEngine engine;
+  Cutscene::Reset();
+  EMan::Clear();
+  auto* v = new Villager(&engine, 0, 0, 0);  // slot 0, and no player anywhere
+  EMan::Add(v);
+  v->AI();
+  EXPECT_FALSE(Cutscene::MWinOn);
+  EMan::Clear();
+}
+
 TEST_F(VillagerTest, NeverHurtsAndIsNeverHurt) {
   Villager* v = AddVillager(0);
   Frames(3);
