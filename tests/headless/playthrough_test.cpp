@@ -110,6 +110,74 @@ int Openings(const std::vector<Frame>& t) {
   return n;
 }
 
+// The first frame from which every later frame has the boots.
+size_t BootsFrom(const std::vector<Frame>& t) {
+  size_t from = t.size();
+  while (from > 0 && t[from - 1].boots) --from;
+  return from;
+}
+
+struct Ending {
+  const char* script;
+  bool fewKills;         // two or fewer EyeBabies died: the epilogue plays
+  bool diesOnTheWay;     // a death before the lake and one in the boss's level
+};
+
+// From the title menu to the last picture: the levels in the order played, the lake scene,
+// the boss, the ending's frames and pictures, and the program ending by itself.
+void CheckEnding(const Ending& e) {
+  SCOPED_TRACE(e.script);
+  constexpr int kSafety = 60000;
+  int status = 0;
+  const std::vector<Frame> t = Play(kScripts + e.script, kSafety, &status);
+  ASSERT_EQ(status, 0);
+  ASSERT_LT(t.size(), static_cast<size_t>(kSafety)) << "the program did not end by itself";
+
+  std::vector<std::string> levels = Sequence(t, [](const Frame& f) { return f.level; });
+  const std::vector<std::string> route = {"level1", "Level2", "Flatland", "Forest1", "LevelBroken", "LevelBoss", "LevelClear"};
+  EXPECT_EQ(levels, route);
+
+  // The boots come at the lake, in the forest, and stay through every death.
+  const size_t boots = BootsFrom(t);
+  ASSERT_LT(boots, t.size());
+  EXPECT_EQ(t[boots].level, "Forest1");
+  EXPECT_GE(t[boots].scene, 400);
+
+  const Frame& last = t.back();
+  EXPECT_EQ(last.level, "LevelClear");
+  EXPECT_EQ(last.kills > 2, !e.fewKills) << last.kills << " EyeBabies";
+  EXPECT_GE(last.scene, e.fewKills ? 1680 : 1200);
+
+  size_t clear = 0;
+  while (t[clear].level != "LevelClear") ++clear;
+  std::vector<Frame> ending(t.begin() + clear, t.end());
+  const std::vector<int> pictures = e.fewKills ? std::vector<int>{-1, 3, 8, 4, 5, 6} : std::vector<int>{-1, 3};
+  EXPECT_EQ(Sequence(ending, [](const Frame& f) { return f.screen; }), pictures);
+
+  if (e.diesOnTheWay) {
+    // Each death restarts the level: full health again, in the same level.
+    int deaths = 0;
+    bool deathBeforeLake = false, deathAtBoss = false;
+    for (size_t i = 1; i < t.size(); ++i) {
+      if (t[i - 1].hp <= 0 && t[i].hp == 5) {
+        ++deaths;
+        EXPECT_EQ(t[i].level, t[i - 1].level) << "frame " << i;
+        deathBeforeLake = deathBeforeLake || i < boots;
+        deathAtBoss = deathAtBoss || t[i].level == "LevelBoss";
+        if (i > boots) {
+          EXPECT_TRUE(t[i].boots) << "frame " << i;
+        }
+        // In the boss's level the arrival plays again from its first frame.
+        if (t[i].level == "LevelBoss") {
+          EXPECT_LE(t[i].scene, 1) << "frame " << i;
+        }
+      }
+    }
+    EXPECT_TRUE(deathBeforeLake);
+    EXPECT_TRUE(deathAtBoss);
+  }
+}
+
 TEST(Playthrough, TheOpeningFromTheMenuIntoPlay) {
   int status = 0;
   const std::vector<Frame> t = Play(kScripts + "opening.txt", 1600, &status);
@@ -169,5 +237,7 @@ TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
   for (; i < t.size(); ++i) EXPECT_TRUE(t[i].boots) << "frame " << i;
   EXPECT_GE(t.back().scene, 1) << "the boss's arrival runs";
 }
+
+TEST(Playthrough, SparingTheEyeBabiesEarnsTheEpilogue) { CheckEnding({"epilogue.txt", true, false}); }
 
 }  // namespace
