@@ -44,10 +44,9 @@ bool KeyInput::Open(const std::string& path, std::string* error) {
   const std::string name = Describe(path);
   int fd = 0;
   if (path != "-") {
-    // A named pipe blocks here until its driver opens the other end.
-    do {
-      fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    } while (fd < 0 && errno == EINTR);
+    // A named pipe blocks here until its driver opens the other end (a stop signal ends the
+    // wait as a failure).
+    fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
       *error = "cannot read the " + name;
       return false;
@@ -149,11 +148,11 @@ bool KeyInput::TakeLine(std::string* line) {
 bool KeyInput::Fill(int waitMs) {
   pollfd p{fd_, POLLIN, 0};
   int ready = poll(&p, 1, waitMs);
-  if (ready < 0 && errno == EINTR) return true;
-  if (ready == 0) return false;
+  // A signal (a stop asked for) ends the wait: the loop must get to see it.
+  if (ready == 0 || (ready < 0 && errno == EINTR)) return false;
   char buf[kReadChunk];
   ssize_t n = ready < 0 ? -1 : read(fd_, buf, sizeof buf);
-  if (n < 0 && errno == EINTR) return true;
+  if (n < 0 && errno == EINTR) return false;
   if (n <= 0) {
     // The driver closed its end (or the stream broke): a last line without its newline
     // still counts, then the keys stay as they are.

@@ -40,7 +40,7 @@ class KeyInput {
   void ReadUntilAllowed(long long frame, int waitMs);
   // Takes one whole line from what was read; false when there is none yet.
   bool TakeLine(std::string* line);
-  // Reads more from the stream; false when nothing came within waitMs.
+  // Reads more from the stream; false when nothing came within waitMs or a signal came.
   bool Fill(int waitMs);
   void Handle(const std::string& line);
   void End();

@@ -154,12 +154,14 @@ class DrivenGame {
     return lines;
   }
 
-  // The exit code; -1 for a game killed by a signal or still running after the wait.
+  void Signal(int sig) { kill(pid_, sig); }
+
+  // The exit code; -1 for a game killed by a signal, -2 for one still running after the wait.
   int Wait() {
     const auto until = Clock::now() + std::chrono::milliseconds(kAnswerMs);
     int st = 0;
     while (waitpid(pid_, &st, WNOHANG) == 0) {
-      if (Clock::now() > until) return -1;
+      if (Clock::now() > until) return -2;
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     status_ = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
@@ -278,6 +280,18 @@ TEST(Lockstep, ADriverThatVanishesLeavesTheRunToEnd) {
   game.CloseTrace();
   game.CloseKeys();
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
+}
+
+TEST(Lockstep, AStopAskedForEndsTheWaitForTheDriver) {
+  TempDir dir;
+  DrivenGame game(dir, With(kQuickRun, {"--fast"}));
+  ASSERT_TRUE(game.ok());
+  game.Step(0);
+  const auto asked = Clock::now();
+  game.Signal(SIGTERM);
+  // The game ends itself, without a second signal or the driver's next line.
+  EXPECT_GE(game.Wait(), 0) << game.Errors();
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 1.5);
 }
 
 TEST(Lockstep, BadLinesAreNamedAndSkipped) {
