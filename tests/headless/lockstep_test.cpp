@@ -46,6 +46,8 @@ double Field(const std::string& traceLine, const std::string& key) {
 class DrivenGame {
  public:
   DrivenGame(const TempDir& dir, std::vector<std::string> args, bool fifoNames = false) {
+    // A game gone early fails the test's writes instead of killing the test.
+    signal(SIGPIPE, SIG_IGN);
     const std::string inPath = dir.path() + "/keys.fifo", outPath = dir.path() + "/trace.fifo";
     int in[2] = {-1, -1}, out[2] = {-1, -1};
     if (fifoNames) {
@@ -101,9 +103,9 @@ class DrivenGame {
   bool ok() const { return pid_ > 0 && keys_ >= 0 && trace_ >= 0; }
 
   void Send(const std::string& text) {
-    if (keys_ < 0 || write(keys_, text.data(), text.size()) != static_cast<ssize_t>(text.size())) sendFailed_ = true;
+    ASSERT_GE(keys_, 0);
+    EXPECT_EQ(write(keys_, text.data(), text.size()), static_cast<ssize_t>(text.size()));
   }
-  bool sendFailed() const { return sendFailed_; }
 
   // The next trace line; false at the trace's end or when the game stops answering (and from
   // then on, so that one lost game fails a test once instead of timing out at every step).
@@ -175,7 +177,6 @@ class DrivenGame {
   int keys_ = -1;
   int trace_ = -1;
   int status_ = -1;
-  bool sendFailed_ = false;
   bool lost_ = false;
   std::string buffer_;
   std::string errorsPath_;
@@ -251,7 +252,6 @@ TEST(Lockstep, WalksPastATargetStopsNearItAndReplaysFromTheRecord) {
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
   EXPECT_EQ(Field(trace.substr(trace.rfind('{')), "frame"), 299);
 
-  dir.Write("replay.txt", "");
   std::string cmd = "cd '" + dir.path() + "' && '" BOGRIN_EXE "'";
   for (const std::string& a : kQuickRun) cmd += " " + a;
   cmd += " --fast --frames 300 --input rec.txt --trace replay.jsonl 2>/dev/null";
