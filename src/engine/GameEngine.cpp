@@ -30,6 +30,7 @@ bool GameEngine::Init(const char* windowName, int swidth, int sheight, bool wind
   platform::VideoSettings video;
   video.headless = mode.headless;
   video.openGL = !mode.noRender;
+  video.scale = mode.windowScale;
   std::string error;
   if (!platform::Init(windowName, swidth, sheight, video, &error)) {
     ShowNotice(error);
@@ -58,7 +59,11 @@ void GameEngine::UpdateViewport() {
     dw = w;
     dh = h;
   }
-  platform::Rect r = platform::Letterbox(dw, dh, w, h);
+  platform::Rect r = platform::Letterbox(dw, dh, w, h, mode.integerScale);
+  viewX = r.x;
+  viewY = r.y;
+  viewW = r.w;
+  viewH = r.h;
   gfx->SetViewport(r.x, r.y, r.w, r.h, dw, dh);
 }
 

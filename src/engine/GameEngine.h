@@ -59,6 +59,8 @@ class GameEngine {
     bool noRender = false;  // the null drawing back end
     bool hasSeed = false;   // a fixed random seed instead of the clock
     bool skipIntro = false; // no title menu and no opening story: play from frame 0
+    int windowScale = 1;     // the window opens at this many times the picture's size
+    bool integerScale = false;  // the picture grows by whole numbers only
     unsigned seed = 0;
   } mode;
 
@@ -67,6 +69,8 @@ class GameEngine {
 
   // Viewport and projection for the current window size (also after a resize).
   void UpdateViewport();
+  // Where the picture lies in the window, in window pixels (origin bottom-left).
+  int viewX = 0, viewY = 0, viewW = 0, viewH = 0;
 
   // --- start-up and shutdown ---
   // Opens the window (or the offscreen one) and every subsystem. Returns false when the

@@ -16,7 +16,8 @@ int GameEngine::AxisDirection(int value) {
 }
 
 void GameEngine::EnableJoyStick() {
-  if (!mode.headless && !platform::OpenJoystick()) ShowNotice("couldn't open joystick!");
+  // Headless runs take only virtual devices (the tests'), never one on the desk.
+  if (!platform::OpenJoystick(mode.headless) && !mode.headless) ShowNotice("couldn't open joystick!");
   joyXcenter = platform::JoystickAxis(0);
   joyYcenter = platform::JoystickAxis(1);
 }

@@ -5,14 +5,20 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <system_error>
 #include <thread>
 
+#include "engine/DesktopKeys.h"
 #include "engine/FrameLimiter.h"
 #include "engine/GameEngine.h"
 #include "engine/KeyInput.h"
 #include "engine/KeyScript.h"
 #include "engine/Notice.h"
 #include "engine/Options.h"
+#include "engine/Pause.h"
+#include "engine/Screenshot.h"
+#include "engine/Settings.h"
+#include "engine/SoundControl.h"
 #include "engine/Trace.h"
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
@@ -32,6 +38,16 @@ struct Run {
   std::FILE* recordFile = nullptr;
   TraceFile trace;
   long long frame = 0;
+
+  std::string startFolder;     // where the player started the game
+  std::string picturesFolder;  // found at the first screenshot
+  DesktopKeys desktopKeys;
+  Pause pause;
+  SoundControl sound;
+  // The settings file's values (none headless) and this run's, after the options.
+  std::string settingsPath;
+  Settings fileSettings;
+  Settings startSettings;
 };
 
 int UsageError(const std::string& message) {
@@ -48,37 +64,105 @@ void ApplyScriptedKeys(Run& run, GameEngine* engine) {
   }
 }
 
-// One frame, in the engine's fixed order.
+void WriteTrace(Run& run, GameEngine* engine) {
+  if (!run.trace.open()) return;
+  JsonLine line;
+  line.Add("frame", run.frame);
+  if (run.pause.on()) line.Add("paused", true);
+  if (run.input.late()) line.Add("lateKeys", run.input.late());
+  AddGameTraceFields(engine, line);
+  run.trace.WriteLine(line.Text());
+}
+
+void ToggleFullscreen(GameEngine* engine) {
+  platform::SetFullscreen(!platform::IsFullscreen());
+  engine->UpdateViewport();
+}
+
+void ServeWindowAndSound(Run& run, GameEngine* engine, const DesktopActions& actions) {
+  if (actions.toggleFullscreen) ToggleFullscreen(engine);
+  if (actions.toggleMute) run.sound.ToggleMute();
+  if (actions.volumeSteps) run.sound.Step(actions.volumeSteps);
+}
+
+void TakeScreenshot(Run& run, GameEngine* engine) {
+  if (run.picturesFolder.empty()) run.picturesFolder = PicturesFolder(run.startFolder);
+  SaveScreenshot(engine, run.picturesFolder);
+}
+
+// The game's own frame, in the engine's fixed order.
+void GameFrame(Run& run, GameEngine* engine) {
+  HandleKeys(engine);
+  GameLoop(engine);
+  WriteTrace(run, engine);
+  engine->ShakeUpd();
+  if (run.opts.noShake) engine->ShakeX = engine->ShakeY = 0;
+  engine->gfx->SetProjection(engine->w, engine->h);
+  GameDraw(engine);
+}
+
+// One frame. Paused, the game's state and picture stand still while the frames (and the
+// scripted keys, which may go on) count on.
 void Frame(Run& run, GameEngine* engine) {
   ApplyScriptedKeys(run, engine);
   if (run.recorder) run.recorder->Frame(run.frame, engine->keys);
+  platform::UpdateJoystick();
+  DesktopActions actions = run.desktopKeys.Read(engine->keys, platform::ControllerBack());
+  ServeWindowAndSound(run, engine, actions);
+  const bool pauseAfterThisFrame = actions.togglePause && !run.pause.on();
+  if (actions.togglePause && run.pause.on()) run.pause.Stop(engine);
 
   engine->gfx->Clear();
   engine->fps = engine->bfps == engine->efps ? 0.0f : 1000.0f / static_cast<float>(engine->bfps - engine->efps);
   engine->efps = engine->bfps;
-  platform::UpdateJoystick();
-  HandleKeys(engine);
-  GameLoop(engine);
-
-  if (run.trace.open()) {
-    JsonLine line;
-    line.Add("frame", run.frame);
-    if (run.input.late()) line.Add("lateKeys", run.input.late());
-    AddGameTraceFields(engine, line);
-    run.trace.WriteLine(line.Text());
+  if (run.pause.on()) {
+    WriteTrace(run, engine);
+    run.pause.Draw(engine);
+  } else {
+    GameFrame(run, engine);
   }
-
-  engine->ShakeUpd();
-  engine->gfx->SetProjection(engine->w, engine->h);
-  GameDraw(engine);
   engine->gfx->EndFrame();
   for (const auto& [shotFrame, file] : run.opts.screenshots) {
     if (shotFrame == run.frame) GameEngine::ScreenShot(file.c_str());
   }
+  if (actions.screenshot) TakeScreenshot(run, engine);
+  // Held from the picture just drawn.
+  if (pauseAfterThisFrame) run.pause.Start(engine);
   platform::SwapWindow();
 
   ++run.frame;
   if (run.opts.frames >= 0 && run.frame >= run.opts.frames) engine->RequestQuit();
+}
+
+// The settings file, read only by runs a player sees.
+void LoadRunSettings(Run& run) {
+  if (!run.opts.headless) {
+    run.settingsPath = SettingsPath();
+    run.fileSettings = LoadSettings(run.settingsPath);
+  }
+  run.startSettings = WithOptions(run.fileSettings, run.opts);
+}
+
+void ApplyStartSettings(Run& run, GameEngine* engine) {
+  if (run.startSettings.fullscreen) {
+    platform::SetFullscreen(true);
+    engine->UpdateViewport();
+  }
+  run.sound.Set(run.startSettings.volume, run.startSettings.mute);
+}
+
+void KeepRunSettings(Run& run) {
+  if (run.opts.headless) return;
+  Settings end;
+  end.fullscreen = platform::IsFullscreen();
+  end.volume = run.sound.volume();
+  end.mute = run.sound.mute();
+  Settings keep = SettingsToKeep(run.fileSettings, run.startSettings, end);
+  if (keep == run.fileSettings) return;
+  std::string error;
+  if (!SaveSettings(run.settingsPath, keep, &error)) {
+    std::fprintf(stderr, "bogrin: the settings are not kept: %s\n", error.c_str());
+  }
 }
 
 // Between frames the loop sleeps instead of spinning on the clock.
@@ -141,6 +225,8 @@ int BogrinMain(int argc, char** argv) {
   for (auto& shot : run.opts.screenshots) shot.second = std::filesystem::absolute(shot.second).string();
   if (!opts.audioOut.empty()) run.opts.audioOut = std::filesystem::absolute(opts.audioOut).string();
   run.opts.levelPath = PathFromStartFolder(opts.levelPath);
+  std::error_code cwdError;
+  run.startFolder = std::filesystem::current_path(cwdError).string();
   platform::ChangeToGameFolderIfNeeded();
   if (opts.headless) {
     setenv("SDL_AUDIODRIVER", opts.audioOut.empty() ? "dummy" : "disk", 1);
@@ -154,6 +240,8 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.hasSeed = opts.hasSeed;
   engine->mode.skipIntro = opts.skipIntro;
   engine->mode.seed = opts.seed;
+  engine->mode.windowScale = opts.scale;
+  engine->mode.integerScale = opts.integerScale;
   SetNoticesHeadless(opts.headless);
   if (opts.levelPath.size() > 255) {
     ShowNotice("The level path is longer than 255 characters; starting on the first level.");
@@ -162,8 +250,11 @@ int BogrinMain(int argc, char** argv) {
   }
 
   if (!GameInit(engine)) return 1;
+  LoadRunSettings(run);
   GameStart(engine);
+  ApplyStartSettings(run, engine);
   MainLoop(run, engine);
+  KeepRunSettings(run);
   GameEnd(engine);
   engine->ShutDown();
 

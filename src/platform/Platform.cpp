@@ -16,6 +16,12 @@ namespace {
 SDL_Window* gWindow = nullptr;
 SDL_GLContext gContext = nullptr;
 SDL_Joystick* gJoystick = nullptr;
+SDL_GameController* gController = nullptr;  // set when gJoystick is read as a controller
+SDL_JoystickID gJoystickId = -1;
+bool gOnlyVirtual = false;
+
+void DeviceAdded();
+void DeviceRemoved(SDL_JoystickID id);
 
 constexpr const char* kWindowIcon = "data/icons/hicolor/64x64/apps/bogrin.png";
 
@@ -33,7 +39,7 @@ void SetWindowIcon() {
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK) != 0) {
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
     // A machine without a sound card or joystick support can still play.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       *error = std::string("Could not start SDL: ") + SDL_GetError();
@@ -51,7 +57,8 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
 
   Uint32 flags = SDL_WINDOW_OPENGL | (settings.headless ? 0 : SDL_WINDOW_RESIZABLE);
-  gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  const int scale = settings.scale > 0 ? settings.scale : 1;
+  gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale, flags);
   if (!gWindow) {
     *error = std::string("Could not create the window: ") + SDL_GetError();
     return false;
@@ -153,6 +160,12 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
         if (vk == 27 && e.type == SDL_KEYDOWN) PushQuit();
         break;
       }
+      case SDL_JOYDEVICEADDED:
+        DeviceAdded();
+        break;
+      case SDL_JOYDEVICEREMOVED:
+        DeviceRemoved(e.jdevice.which);
+        break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED: *windowActive = false; break;
@@ -189,43 +202,133 @@ void DrawableSize(int* w, int* h) {
 }
 
 void SetFullscreen(bool on) {
-  if (!gWindow) return;
+  if (!gWindow || on == IsFullscreen()) return;
+  // Not every video driver gives the window its size back; the game does.
+  static int windowedW = 0, windowedH = 0;
+  if (on) SDL_GetWindowSize(gWindow, &windowedW, &windowedH);
   // Desktop full screen: no mode change; the picture is scaled into it.
-  if (SDL_SetWindowFullscreen(gWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0) {
-    SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
-  }
+  if (SDL_SetWindowFullscreen(gWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
+  SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
+  if (!on && windowedW > 0 && windowedH > 0) SDL_SetWindowSize(gWindow, windowedW, windowedH);
 }
 
-Rect Letterbox(int dw, int dh, int logicalW, int logicalH) {
+bool IsFullscreen() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+Rect Letterbox(int dw, int dh, int logicalW, int logicalH, bool wholeNumbers) {
   if (dw <= 0 || dh <= 0) return {0, 0, logicalW, logicalH};
   double scale = std::min(static_cast<double>(dw) / logicalW, static_cast<double>(dh) / logicalH);
+  if (wholeNumbers && scale >= 1) scale = static_cast<int>(scale);
   int w = static_cast<int>(logicalW * scale + 0.5);
   int h = static_cast<int>(logicalH * scale + 0.5);
   return {(dw - w) / 2, (dh - h) / 2, w, h};
+}
+
+bool SavePng(const std::string& path, int w, int h, const unsigned char* rgba, std::string* error) {
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<unsigned char*>(rgba), w, h, 32, w * 4,
+                                                            SDL_PIXELFORMAT_RGBA32);
+  if (!surface) {
+    *error = SDL_GetError();
+    return false;
+  }
+  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  if (!ok) *error = IMG_GetError();
+  SDL_FreeSurface(surface);
+  return ok;
 }
 
 void ShowMessageBox(const std::string& text) {
   SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Error", text.c_str(), gWindow);
 }
 
-bool OpenJoystick() {
-  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0 || SDL_NumJoysticks() < 1) return true;
-  gJoystick = SDL_JoystickOpen(0);
+namespace {
+
+constexpr int kAxisFull = 32767;
+// The game's raw numbering, which a controller is laid onto.
+constexpr int kRawSouth = 1, kRawEast = 3, kRawStart = 9;
+
+bool OpenDevice(int index) {
+  if (gOnlyVirtual && !SDL_JoystickIsVirtual(index)) return true;
+  if (SDL_IsGameController(index)) {
+    gController = SDL_GameControllerOpen(index);
+    gJoystick = gController ? SDL_GameControllerGetJoystick(gController) : nullptr;
+  }
+  if (!gJoystick) gJoystick = SDL_JoystickOpen(index);
+  gJoystickId = gJoystick ? SDL_JoystickInstanceID(gJoystick) : -1;
   return gJoystick != nullptr;
 }
 
+// The first device that opens, or none.
+bool OpenFirstDevice() {
+  bool ok = true;
+  for (int i = 0; i < SDL_NumJoysticks() && !gJoystick; ++i) ok = OpenDevice(i);
+  return ok || gJoystick;
+}
+
+int ControllerAxis(int axis) {
+  const bool x = axis == 0;
+  int stick = SDL_GameControllerGetAxis(gController, x ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
+  auto pad = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gController, b) != 0; };
+  if (pad(x ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_UP)) return -kAxisFull;
+  if (pad(x ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_DOWN)) return kAxisFull;
+  return stick;
+}
+
+bool ControllerButton(int button) {
+  SDL_GameControllerButton b = button == kRawSouth   ? SDL_CONTROLLER_BUTTON_A
+                               : button == kRawEast  ? SDL_CONTROLLER_BUTTON_B
+                               : button == kRawStart ? SDL_CONTROLLER_BUTTON_START
+                                                     : SDL_CONTROLLER_BUTTON_INVALID;
+  return b != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(gController, b) != 0;
+}
+
+void DeviceAdded() {
+  if (!gJoystick) OpenFirstDevice();
+}
+
+void DeviceRemoved(SDL_JoystickID id) {
+  if (id != gJoystickId) return;
+  CloseJoystick();
+  OpenFirstDevice();
+}
+
+}  // namespace
+
+bool OpenJoystick(bool onlyVirtual) {
+  gOnlyVirtual = onlyVirtual;
+  if (SDL_WasInit(SDL_INIT_JOYSTICK) == 0) return true;
+  return OpenFirstDevice();
+}
+
 void CloseJoystick() {
-  if (gJoystick) SDL_JoystickClose(gJoystick);
+  if (gController) {
+    SDL_GameControllerClose(gController);
+  } else if (gJoystick) {
+    SDL_JoystickClose(gJoystick);
+  }
+  gController = nullptr;
   gJoystick = nullptr;
+  gJoystickId = -1;
 }
 
 void UpdateJoystick() {
   if (gJoystick) SDL_JoystickUpdate();
 }
 
-int JoystickAxis(int axis) { return gJoystick ? SDL_JoystickGetAxis(gJoystick, axis) : 0; }
+int JoystickAxis(int axis) {
+  if (gController) return ControllerAxis(axis);
+  return gJoystick ? SDL_JoystickGetAxis(gJoystick, axis) : 0;
+}
 
-bool JoystickButton(int button) { return gJoystick && SDL_JoystickGetButton(gJoystick, button) != 0; }
+bool JoystickButton(int button) {
+  if (gController) return ControllerButton(button);
+  return gJoystick && SDL_JoystickGetButton(gJoystick, button) != 0;
+}
+
+bool ControllerBack() {
+  return gController && SDL_GameControllerGetButton(gController, SDL_CONTROLLER_BUTTON_BACK) != 0;
+}
+
+bool JoystickIsController() { return gController != nullptr; }
 
 void ChangeToGameFolderIfNeeded() {
   char* base = SDL_GetBasePath();

@@ -11,6 +11,7 @@ namespace platform {
 struct VideoSettings {
   bool headless = false;  // offscreen window, no display needed
   bool openGL = true;     // false: no window or context at all (the null back end)
+  int scale = 1;          // the window opens at scale times w x h
 };
 
 // Starts SDL (video, audio, joystick) and, with openGL, the window and its context.
@@ -37,23 +38,36 @@ void SwapWindow();
 // Size of the window's drawing area in pixels.
 void DrawableSize(int* w, int* h);
 void SetFullscreen(bool on);
+bool IsFullscreen();
 
 struct Rect {
   int x, y, w, h;
 };
 // Where a logicalW x logicalH picture goes in a drawable of dw x dh pixels: the largest
-// size that fits with its aspect kept, centred.
-Rect Letterbox(int dw, int dh, int logicalW, int logicalH);
+// size that fits with its aspect kept, centred. With wholeNumbers the scale is a whole
+// number when the drawable holds the picture at least once.
+Rect Letterbox(int dw, int dh, int logicalW, int logicalH, bool wholeNumbers = false);
+
+// Writes a w x h RGBA picture (rows top first) as a PNG.
+bool SavePng(const std::string& path, int w, int h, const unsigned char* rgba, std::string* error);
 
 void ShowMessageBox(const std::string& text);
 
-// Joystick 0, through SDL's joystick interface (game controllers show up there too).
-// Returns false when one is present but cannot be opened.
-bool OpenJoystick();
+// One joystick at a time. A device SDL knows as a game controller (from its mapping
+// database) is read through that interface and laid onto the raw numbering the game uses:
+// south button 1, east button 3, Start button 9, d-pad and left stick as axes 0 and 1. Any
+// other joystick is read raw. Devices plugged in or pulled out while the game runs are
+// picked up and let go between frames. Returns false when one is present but cannot be
+// opened. onlyVirtual keeps headless runs away from real devices.
+bool OpenJoystick(bool onlyVirtual = false);
 void CloseJoystick();
 void UpdateJoystick();
 int JoystickAxis(int axis);
 bool JoystickButton(int button);
+// The controller's Back button (pause); false for a raw joystick.
+bool ControllerBack();
+// True when the open device is read as a game controller.
+bool JoystickIsController();
 
 // When the working directory has no data folder, moves to the game folder (GameFolder.h).
 void ChangeToGameFolderIfNeeded();

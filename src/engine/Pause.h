@@ -1,0 +1,24 @@
+#pragma once
+// Pause between frames: the game does not update and its picture does not change (drawing
+// would advance animations and fades), the music and sounds hold, and a small "paused"
+// line shows over the last picture.
+
+#include <vector>
+
+class GameEngine;
+
+class Pause {
+ public:
+  ~Pause();
+  bool on() const { return on_; }
+  // Called with the frame that is about to be shown, so that it can be held.
+  void Start(GameEngine* engine);
+  void Stop(GameEngine* engine);
+  // A paused frame: the held picture and the line.
+  void Draw(GameEngine* engine);
+
+ private:
+  bool on_ = false;
+  unsigned texture_ = 0;
+  GameEngine* textureOwner_ = nullptr;
+};

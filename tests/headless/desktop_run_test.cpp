@@ -1,0 +1,146 @@
+// The game run as a player runs it: pause, screenshots and the settings file, through the
+// executable with scripted keys.
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "support/TestSupport.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameRun {
+  int status = -1;
+  std::string output;
+};
+
+// env: "NAME=value ..." put before the command.
+GameRun Game(const std::string& dir, const std::string& env, const std::string& args) {
+  std::string cmd = "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 " + env + " '" BOGRIN_EXE "' " + args + " 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
+  int st = pclose(p);
+  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  return r;
+}
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path);
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+std::vector<std::string> Lines(const std::string& path) {
+  std::vector<std::string> lines;
+  std::istringstream in(Slurp(path));
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// A trace line without its frame number and pause mark: the game's state alone.
+std::string State(std::string line) {
+  line.erase(0, line.find(',') + 1);
+  const std::string paused = "\"paused\":true,";
+  if (line.rfind(paused, 0) == 0) line.erase(0, paused.size());
+  return line;
+}
+
+double Field(const std::string& line, const std::string& key) {
+  size_t at = line.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::strtod(line.c_str() + at + key.size() + 3, nullptr);
+}
+
+const std::string kLevel = "'" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'";
+
+}  // namespace
+
+TEST(DesktopRun, PauseFreezesThePlayAndARecordingPausesTheSame) {
+  TempDir dir;
+  dir.Write("in.txt", "5 down Right\n30 down P\n31 up P\n60 down P\n61 up P\n90 up Right\n");
+  GameRun r = Game(dir.path(), "", "--headless --no-render --fast --skip-intro --frames 100 --input in.txt "
+                               "--record rec.txt --trace t.jsonl " + kLevel);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> t = Lines(dir.path() + "/t.jsonl");
+  ASSERT_EQ(t.size(), 100u);
+  // P on frame 30: that frame plays, the next ones hold until P again on frame 60.
+  EXPECT_EQ(t[30].find("paused"), std::string::npos);
+  for (int f = 31; f < 60; ++f) {
+    EXPECT_NE(t[f].find("\"paused\":true"), std::string::npos) << f;
+    EXPECT_EQ(State(t[f]), State(t[30])) << f;
+  }
+  EXPECT_EQ(t[60].find("paused"), std::string::npos);
+  EXPECT_GT(Field(t[60], "x"), Field(t[30], "x")) << "he walks on";
+  EXPECT_GT(Field(t[30], "x"), Field(t[6], "x"));
+
+  GameRun again = Game(dir.path(), "", "--headless --no-render --fast --skip-intro --frames 100 --input rec.txt "
+                                   "--trace t2.jsonl " + kLevel);
+  ASSERT_EQ(again.status, 0) << again.output;
+  EXPECT_EQ(Slurp(dir.path() + "/t2.jsonl"), Slurp(dir.path() + "/t.jsonl"));
+}
+
+TEST(DesktopRun, F12WritesAReadablePictureIntoThePicturesFolder) {
+  TempDir dir;
+  dir.Write("home/.config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Shots\"\n");
+  fs::create_directories(dir.path() + "/home/Shots");
+  dir.Write("in.txt", "10 down 123\n11 up 123\n");
+  GameRun r = Game(dir.path(), "HOME='" + dir.path() + "/home' XDG_CONFIG_HOME=",
+               "--headless --fast --skip-intro --frames 14 --input in.txt " + kLevel);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<fs::path> shots;
+  for (const auto& e : fs::directory_iterator(dir.path() + "/home/Shots")) shots.push_back(e.path());
+  ASSERT_EQ(shots.size(), 1u) << r.output;
+  EXPECT_EQ(shots[0].extension(), ".png");
+  EXPECT_EQ(shots[0].filename().string().rfind("bogrin-", 0), 0u);
+  EXPECT_NE(r.output.find(shots[0].string()), std::string::npos) << "the path goes to standard error";
+  SDL_Surface* picture = IMG_Load(shots[0].c_str());
+  ASSERT_NE(picture, nullptr) << IMG_GetError();
+  EXPECT_EQ(picture->w, 640);
+  EXPECT_EQ(picture->h, 480);
+  SDL_FreeSurface(picture);
+}
+
+TEST(DesktopRun, SettingsAreKeptOptionsWinAndABrokenFileIsSurvived) {
+  TempDir dir;
+  const std::string env = "XDG_CONFIG_HOME='" + dir.path() + "/conf'";
+  const std::string file = dir.path() + "/conf/bogrin/settings.txt";
+  dir.Write("mute.txt", "2 down M\n3 up M\n");
+  // A run the player sees (on the offscreen driver, so without a display).
+  const std::string play = "--fast --skip-intro --frames 6 " + kLevel;
+
+  GameRun r = Game(dir.path(), env, play + " --input mute.txt");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(Slurp(file).find("mute yes"), std::string::npos) << Slurp(file);
+
+  // A one-off option is not kept; changing nothing leaves the file as it is.
+  std::string before = Slurp(file);
+  r = Game(dir.path(), env, play + " --volume 90 --windowed");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Slurp(file), before);
+
+  // Broken: one notice, the game plays, and the file is left for the player to mend.
+  dir.Write("conf/bogrin/settings.txt", "volume 300\n");
+  r = Game(dir.path(), env, play);
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t first = r.output.find("settings file");
+  ASSERT_NE(first, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("settings file", first + 1), std::string::npos) << "one notice";
+  EXPECT_EQ(Slurp(file), "volume 300\n");
+
+  // Headless runs neither read nor write it.
+  r = Game(dir.path(), env, "--headless " + play + " --input mute.txt");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("settings file"), std::string::npos) << r.output;
+  EXPECT_EQ(Slurp(file), "volume 300\n");
+}

@@ -1,0 +1,215 @@
+// The desktop side of the game: its own keys, the settings file, volume and screenshots'
+// names.
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <filesystem>
+
+#include "audio/GSound.h"
+#include "engine/DesktopKeys.h"
+#include "engine/Notice.h"
+#include "engine/Options.h"
+#include "engine/Screenshot.h"
+#include "engine/Settings.h"
+#include "engine/SoundControl.h"
+#include "platform/Platform.h"
+#include "support/TestSupport.h"
+
+TEST(DesktopKeys, EachKeyActsOncePerPress) {
+  struct Case {
+    int vk;
+    int alsoHeld;  // 0: none
+    DesktopActions want;
+  } cases[] = {
+      {122, 0, {.toggleFullscreen = true}},
+      {13, 18, {.toggleFullscreen = true}},
+      {13, 0, {}},  // Enter alone is the game's
+      {'P', 0, {.togglePause = true}},
+      {19, 0, {.togglePause = true}},
+      {123, 0, {.screenshot = true}},
+      {'M', 0, {.toggleMute = true}},
+      {189, 0, {.volumeSteps = -1}},
+      {109, 0, {.volumeSteps = -1}},
+      {187, 0, {.volumeSteps = 1}},
+      {107, 0, {.volumeSteps = 1}},
+  };
+  for (const Case& c : cases) {
+    DesktopKeys desk;
+    bool keys[256] = {};
+    if (c.alsoHeld) keys[c.alsoHeld] = true;
+    desk.Read(keys, false);
+    keys[c.vk] = true;
+    DesktopActions first = desk.Read(keys, false);
+    DesktopActions held = desk.Read(keys, false);
+    EXPECT_EQ(first.toggleFullscreen, c.want.toggleFullscreen) << c.vk;
+    EXPECT_EQ(first.togglePause, c.want.togglePause) << c.vk;
+    EXPECT_EQ(first.screenshot, c.want.screenshot) << c.vk;
+    EXPECT_EQ(first.toggleMute, c.want.toggleMute) << c.vk;
+    EXPECT_EQ(first.volumeSteps, c.want.volumeSteps) << c.vk;
+    EXPECT_FALSE(held.toggleFullscreen || held.togglePause || held.screenshot || held.toggleMute ||
+                 held.volumeSteps)
+        << c.vk << " held acts again";
+  }
+}
+
+TEST(DesktopKeys, TheControllersBackPauses) {
+  DesktopKeys desk;
+  bool keys[256] = {};
+  EXPECT_TRUE(desk.Read(keys, true).togglePause);
+  EXPECT_FALSE(desk.Read(keys, true).togglePause);
+  EXPECT_FALSE(desk.Read(keys, false).togglePause);
+  EXPECT_TRUE(desk.Read(keys, true).togglePause);
+}
+
+TEST(SoundControl, VolumeStepsStayInRangeAndMuteKeepsTheVolume) {
+  // The game's own master volume is the default.
+  EXPECT_EQ(SoundControl::ToMixer(SoundControl::DefaultVolume()), 50);
+  EXPECT_EQ(SoundControl::ToMixer(0), 0);
+  EXPECT_EQ(SoundControl::ToMixer(100), 128);
+
+  SoundControl sound;
+  sound.Set(95, false);
+  sound.Step(1);
+  EXPECT_EQ(sound.volume(), 100);
+  EXPECT_EQ(GSound::master_volume, 128);
+  sound.Set(5, false);
+  sound.Step(-1);
+  EXPECT_EQ(sound.volume(), 0);
+
+  sound.Set(60, false);
+  sound.ToggleMute();
+  EXPECT_EQ(GSound::master_volume, 0);
+  EXPECT_EQ(sound.volume(), 60);
+  sound.ToggleMute();
+  EXPECT_EQ(GSound::master_volume, SoundControl::ToMixer(60));
+  GSound::master_volume = 50;
+}
+
+TEST(Settings, ReadWrittenAndReadBack) {
+  TempDir dir;
+  const std::string path = dir.path() + "/conf/bogrin/settings.txt";
+  ClearNoticeLog();
+  Settings none = LoadSettings(path);
+  EXPECT_EQ(none, Settings()) << "no file: the defaults, quietly";
+
+  Settings s;
+  s.fullscreen = true;
+  s.volume = 70;
+  s.mute = true;
+  std::string error;
+  ASSERT_TRUE(SaveSettings(path, s, &error)) << error;
+  EXPECT_EQ(LoadSettings(path), s);
+  EXPECT_TRUE(NoticeLog().empty());
+  EXPECT_FALSE(std::filesystem::exists(path + ".new"));
+
+  // Comments, blank lines and a later version's keys are fine.
+  Settings read;
+  ASSERT_TRUE(ParseSettings("# mine\n\nvolume 3   # quiet\nlanguage en\n", &read, &error)) << error;
+  EXPECT_EQ(read.volume, 3);
+  EXPECT_FALSE(read.fullscreen);
+}
+
+TEST(Settings, ABrokenFileGivesOneNoticeAndTheDefaults) {
+  const struct {
+    const char* name;
+    std::string text;
+  } cases[] = {
+      {"volume too high", "volume 101\n"},
+      {"volume negative", "volume -5\n"},
+      {"volume not a number", "volume loud\n"},
+      {"volume huge", "volume 99999999999999999999\n"},
+      {"yes or no", "fullscreen maybe\n"},
+      {"no value", "mute\n"},
+      {"two values", "mute yes no\n"},
+      {"twice", "volume 10\nvolume 20\n"},
+      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 garbage\n", 20)},
+      {"half good", "fullscreen yes\nvolume 200\n"},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    ClearNoticeLog();
+    std::string path = dir.Write("settings.txt", c.text);
+    EXPECT_EQ(LoadSettings(path), Settings()) << c.name;
+    ASSERT_EQ(NoticeLog().size(), 1u) << c.name;
+    EXPECT_NE(NoticeLog()[0].find("default settings"), std::string::npos) << NoticeLog()[0];
+  }
+  // Not a file at all, and a file far too big to be ours.
+  ClearNoticeLog();
+  std::filesystem::create_directories(dir.path() + "/folder");
+  EXPECT_EQ(LoadSettings(dir.path() + "/folder"), Settings());
+  EXPECT_EQ(LoadSettings(dir.Write("big.txt", std::string(1 << 20, '#'))), Settings());
+  EXPECT_EQ(NoticeLog().size(), 2u);
+}
+
+TEST(Settings, OptionsWinAndOnlyWhatThePlayerChangedIsKept) {
+  Settings file;
+  file.volume = 30;
+  file.fullscreen = true;
+  const char* argv[] = {"bogrin", "--windowed", "--volume", "90"};
+  Options opts;
+  std::string error;
+  ASSERT_EQ(ParseOptions(4, argv, &opts, &error), ParseStatus::Run);
+  Settings start = WithOptions(file, opts);
+  EXPECT_FALSE(start.fullscreen);
+  EXPECT_EQ(start.volume, 90);
+  EXPECT_FALSE(start.mute);
+
+  // The player only muted: the options' one-off values are not written over the file's.
+  Settings end = start;
+  end.mute = true;
+  Settings keep = SettingsToKeep(file, start, end);
+  EXPECT_TRUE(keep.fullscreen);
+  EXPECT_EQ(keep.volume, 30);
+  EXPECT_TRUE(keep.mute);
+}
+
+TEST(Settings, TheFileLivesInTheConfigurationFolder) {
+  const char* oldXdg = std::getenv("XDG_CONFIG_HOME");
+  std::string savedXdg = oldXdg ? oldXdg : "";
+  setenv("XDG_CONFIG_HOME", "/somewhere/conf", 1);
+  EXPECT_EQ(SettingsPath(), "/somewhere/conf/bogrin/settings.txt");
+  setenv("XDG_CONFIG_HOME", "relative", 1);
+  EXPECT_EQ(SettingsPath(), std::string(std::getenv("HOME")) + "/.config/bogrin/settings.txt");
+  if (oldXdg) {
+    setenv("XDG_CONFIG_HOME", savedXdg.c_str(), 1);
+  } else {
+    unsetenv("XDG_CONFIG_HOME");
+  }
+}
+
+TEST(Screenshot, NamedByDateAndTimeWithoutOverwriting) {
+  TempDir dir;
+  std::tm t = {};
+  t.tm_year = 2026 - 1900;
+  t.tm_mon = 11;
+  t.tm_mday = 18;
+  t.tm_hour = 14;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  t.tm_isdst = -1;
+  std::time_t when = std::mktime(&t);
+  std::string first = ScreenshotPath(dir.path(), when);
+  EXPECT_EQ(first, dir.path() + "/bogrin-2026-12-18-140509.png");
+  dir.Write("bogrin-2026-12-18-140509.png", "x");
+  EXPECT_EQ(ScreenshotPath(dir.path(), when), dir.path() + "/bogrin-2026-12-18-140509-2.png");
+}
+
+TEST(Letterbox, WholeNumberScaling) {
+  const struct {
+    int dw, dh;
+    platform::Rect want;
+  } cases[] = {
+      {1920, 1080, {320, 60, 1280, 960}},  // 2.25 fits: 2
+      {1280, 960, {0, 0, 1280, 960}},
+      {1279, 959, {319, 239, 640, 480}},  // just under 2: 1
+      {500, 400, {0, 12, 500, 375}},       // smaller than the picture: fitted as before
+  };
+  for (const auto& c : cases) {
+    platform::Rect r = platform::Letterbox(c.dw, c.dh, 640, 480, true);
+    EXPECT_EQ(r.w, c.want.w) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.h, c.want.h) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.x, c.want.x) << c.dw << "x" << c.dh;
+    EXPECT_EQ(r.y, c.want.y) << c.dw << "x" << c.dh;
+  }
+}
