@@ -240,4 +240,6 @@ TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
 
 TEST(Playthrough, SparingTheEyeBabiesEarnsTheEpilogue) { CheckEnding({"epilogue.txt", true, false}); }
 
+TEST(Playthrough, DeathsBeforeTheLakeAndAtTheBossRestartTheLevel) { CheckEnding({"deaths.txt", true, true}); }
+
 }  // namespace
