@@ -12,8 +12,8 @@ fail() {
   exit 1
 }
 
-DESTDIR="$scratch/root" cmake --install "$build" --prefix /opt/bogrin >/dev/null
-prefix="$scratch/root/opt/bogrin"
+DESTDIR="$scratch/root" cmake --install "$build" --prefix /usr >/dev/null
+prefix="$scratch/root/usr"
 exe="$prefix/bin/bogrin"
 [ -x "$exe" ] || fail "no executable at bin/bogrin"
 for f in share/bogrin/data/klevel/level1.ckl share/applications/org.bogrin.Bogrin.desktop \

@@ -54,7 +54,8 @@ void Pause::Draw(GameEngine* engine) {
   engine->gfx->SetProjection(engine->w, engine->h);
   if (texture_) {
     ImageQuad q;
-    BuildImageQuad(kTexW, kTexH, 0, 0, kScreenW / 2, kScreenH / 2, 0, 0, kScreenW, kScreenH, 1, 0, 1, 1, 0, 0, &q);
+    BuildImageQuad(kTexW, kTexH, 0, 0, kScreenW / 2, kScreenH / 2, 0, 0, kScreenW, kScreenH, 1, 0, 1, 1, 0, 0,
+                   &q);
     engine->ResetColor();
     engine->gfx->BindTexture(texture_);
     engine->gfx->DrawQuad(q);

@@ -30,7 +30,8 @@ bool LooksLikeKey(const std::string& word) {
 }
 
 bool ParseVolume(const std::string& word, int* out) {
-  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos) return false;
+  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos)
+    return false;
   int v = std::stoi(word);
   if (v > 100) return false;
   *out = v;

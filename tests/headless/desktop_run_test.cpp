@@ -23,7 +23,8 @@ struct GameRun {
 
 // env: "NAME=value ..." put before the command.
 GameRun Game(const std::string& dir, const std::string& env, const std::string& args) {
-  std::string cmd = "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 " + env + " '" BOGRIN_EXE "' " + args + " 2>&1";
+  std::string cmd =
+      "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 " + env + " '" BOGRIN_EXE "' " + args + " 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -69,8 +70,10 @@ const std::string kLevel = "'" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap
 TEST(DesktopRun, PauseFreezesThePlayAndARecordingPausesTheSame) {
   TempDir dir;
   dir.Write("in.txt", "5 down Right\n30 down P\n31 up P\n60 down P\n61 up P\n90 up Right\n");
-  GameRun r = Game(dir.path(), "", "--headless --no-render --fast --skip-intro --frames 100 --input in.txt "
-                               "--record rec.txt --trace t.jsonl " + kLevel);
+  GameRun r = Game(dir.path(), "",
+                   "--headless --no-render --fast --skip-intro --frames 100 --input in.txt "
+                   "--record rec.txt --trace t.jsonl " +
+                       kLevel);
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> t = Lines(dir.path() + "/t.jsonl");
   ASSERT_EQ(t.size(), 100u);
@@ -84,8 +87,10 @@ TEST(DesktopRun, PauseFreezesThePlayAndARecordingPausesTheSame) {
   EXPECT_GT(Field(t[60], "x"), Field(t[30], "x")) << "he walks on";
   EXPECT_GT(Field(t[30], "x"), Field(t[6], "x"));
 
-  GameRun again = Game(dir.path(), "", "--headless --no-render --fast --skip-intro --frames 100 --input rec.txt "
-                                   "--trace t2.jsonl " + kLevel);
+  GameRun again = Game(dir.path(), "",
+                       "--headless --no-render --fast --skip-intro --frames 100 --input rec.txt "
+                       "--trace t2.jsonl " +
+                           kLevel);
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(Slurp(dir.path() + "/t2.jsonl"), Slurp(dir.path() + "/t.jsonl"));
 }
@@ -96,7 +101,7 @@ TEST(DesktopRun, F12WritesAReadablePictureIntoThePicturesFolder) {
   fs::create_directories(dir.path() + "/home/Shots");
   dir.Write("in.txt", "10 down 123\n11 up 123\n");
   GameRun r = Game(dir.path(), "HOME='" + dir.path() + "/home' XDG_CONFIG_HOME=",
-               "--headless --fast --skip-intro --frames 14 --input in.txt " + kLevel);
+                   "--headless --fast --skip-intro --frames 14 --input in.txt " + kLevel);
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<fs::path> shots;
   for (const auto& e : fs::directory_iterator(dir.path() + "/home/Shots")) shots.push_back(e.path());

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "graphics/RenderBackend.h"
 
@@ -21,8 +22,10 @@ const bool kHeadlessDrivers = [] {
 }  // namespace
 
 TempDir::TempDir() {
-  char tmpl[] = "/tmp/bogrin-test-XXXXXX";
-  path_ = mkdtemp(tmpl);
+  std::string tmpl = (std::filesystem::temp_directory_path() / "bogrin-test-XXXXXX").string();
+  std::vector<char> name(tmpl.begin(), tmpl.end());
+  name.push_back('\0');
+  if (mkdtemp(name.data())) path_ = name.data();
 }
 
 TempDir::~TempDir() {

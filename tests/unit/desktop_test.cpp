@@ -123,7 +123,9 @@ TEST(Settings, ABrokenFileGivesOneNoticeAndTheDefaults) {
       {"no value", "mute\n"},
       {"two values", "mute yes no\n"},
       {"twice", "volume 10\nvolume 20\n"},
-      {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0 garbage\n", 20)},
+      {"binary", std::string("\x7f"
+                             "ELF\x02\x01\x01\0\0\0 garbage\n",
+                             20)},
       {"half good", "fullscreen yes\nvolume 200\n"},
   };
   TempDir dir;
@@ -203,7 +205,7 @@ TEST(Letterbox, WholeNumberScaling) {
       {1920, 1080, {320, 60, 1280, 960}},  // 2.25 fits: 2
       {1280, 960, {0, 0, 1280, 960}},
       {1279, 959, {319, 239, 640, 480}},  // just under 2: 1
-      {500, 400, {0, 12, 500, 375}},       // smaller than the picture: fitted as before
+      {500, 400, {0, 12, 500, 375}},      // smaller than the picture: fitted as before
   };
   for (const auto& c : cases) {
     platform::Rect r = platform::Letterbox(c.dw, c.dh, 640, 480, true);

@@ -11,23 +11,23 @@
 namespace fs = std::filesystem;
 
 TEST(GameFolder, EachPlaceAloneIsFound) {
-  // The layout: work/ (where the player starts), PREFIX/bin (the executable) and
+  // The layout: start/ (where the player starts), PREFIX/bin (the executable) and
   // PREFIX/share/bogrin; each case puts the data folder in one of them only.
   struct Case {
     const char* dataIn;
     const char* expected;  // "" stays in the working folder
   } cases[] = {
-      {"work", ""},
+      {"start", ""},
       {"prefix/bin", "prefix/bin"},
       {"prefix/share/bogrin", "prefix/share/bogrin"},
       {nullptr, ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
-    fs::create_directories(dir.path() + "/work");
+    fs::create_directories(dir.path() + "/start");
     fs::create_directories(dir.path() + "/prefix/bin");
     if (c.dataIn) fs::create_directories(dir.path() + "/" + c.dataIn + "/data");
-    std::string found = FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin/");
+    std::string found = FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin/");
     std::string want = *c.expected ? (fs::path(dir.path()) / c.expected).string() : "";
     EXPECT_EQ(found, want) << (c.dataIn ? c.dataIn : "nowhere");
   }
@@ -35,12 +35,12 @@ TEST(GameFolder, EachPlaceAloneIsFound) {
 
 TEST(GameFolder, TheWorkingFolderWinsOverTheOthers) {
   TempDir dir;
-  for (const char* d : {"work/data", "prefix/bin/data", "prefix/share/bogrin/data"}) {
+  for (const char* d : {"start/data", "prefix/bin/data", "prefix/share/bogrin/data"}) {
     fs::create_directories(dir.path() + "/" + d);
   }
-  EXPECT_EQ(FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin"), "");
-  fs::remove_all(dir.path() + "/work/data");
-  EXPECT_EQ(FindGameFolder(dir.path() + "/work", dir.path() + "/prefix/bin"), dir.path() + "/prefix/bin");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), "");
+  fs::remove_all(dir.path() + "/start/data");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), dir.path() + "/prefix/bin");
 }
 
 TEST(GameFolder, ALevelOnTheCommandLineIsSeenFromTheStartFolder) {
