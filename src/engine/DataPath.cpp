@@ -4,13 +4,18 @@
 #include <strings.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
 namespace {
 
 std::unordered_map<std::string, std::string> gCache;
+// Said once per file found and run, however it was spelt and whatever the cache forgets.
+std::set<std::string> gToldFound;
 
 bool Exists(const std::string& p) {
   struct stat st;
@@ -32,15 +37,20 @@ std::vector<std::string> SplitComponents(const std::string& path) {
   return parts;
 }
 
-// The entry of dir whose name equals name without regard to case, or "" when none does.
+// The entry of dir whose name equals name without regard to case, or "" when none does. The
+// name itself does not count: when it is there but stat fails (a link to nothing), no other
+// spelling is the file meant.
 std::string FindFolded(const std::string& dir, const std::string& name) {
   DIR* d = opendir(dir.empty() ? "." : dir.c_str());
   if (!d) return "";
   std::string found;
   while (dirent* e = readdir(d)) {
-    if (strcasecmp(e->d_name, name.c_str()) == 0) {
-      found = e->d_name;
+    if (name == e->d_name) {
+      found.clear();
       break;
+    }
+    if (found.empty() && strcasecmp(e->d_name, name.c_str()) == 0) {
+      found = e->d_name;
     }
   }
   closedir(d);
@@ -50,6 +60,19 @@ std::string FindFolded(const std::string& dir, const std::string& name) {
 }  // namespace
 
 void ClearDataPathCache() { gCache.clear(); }
+
+std::string FileProblem(const std::string& path) {
+  struct stat st;
+  if (stat(path.c_str(), &st) != 0) {
+    struct stat link;
+    if (lstat(path.c_str(), &link) == 0 && S_ISLNK(link.st_mode)) return "it is a link to nothing";
+    if (errno == ENOENT) return "no such file";
+    return std::strerror(errno);
+  }
+  if (S_ISDIR(st.st_mode)) return "it is a folder";
+  if (!S_ISREG(st.st_mode)) return "it is not a plain file";
+  return "";
+}
 
 std::string ResolveDataPath(const std::string& path) {
   if (path.empty() || Exists(path)) return path;
@@ -70,7 +93,9 @@ std::string ResolveDataPath(const std::string& path) {
     }
     cur = next;
   }
-  std::fprintf(stderr, "bogrin: \"%s\" found as \"%s\"\n", path.c_str(), cur.c_str());
+  if (gToldFound.insert(cur).second) {
+    std::fprintf(stderr, "bogrin: \"%s\" found as \"%s\"\n", path.c_str(), cur.c_str());
+  }
   gCache[path] = cur;
   return cur;
 }

@@ -8,5 +8,9 @@
 
 std::string ResolveDataPath(const std::string& path);
 
+// Why the file at an already resolved path cannot be read as a file, or "" when it can:
+// "no such file", "it is a folder", "it is a link to nothing", ...
+std::string FileProblem(const std::string& path);
+
 // Forgets the remembered matches (tests that change the tree).
 void ClearDataPathCache();

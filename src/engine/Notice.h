@@ -17,6 +17,12 @@ void ShowNotice(const std::string& text, NoticeKind kind = NoticeKind::Normal);
 // printf-style convenience for texts built from data: the data goes in as arguments.
 std::string FormatText(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// Control bytes and bytes that are not UTF-8 as \xNN; the notices do this to every text.
+std::string EscapeNoticeText(const std::string& text);
+
+// True once a picture failed to load: the run then ends as a failed start.
+bool ImageLoadFailed();
+
 // Headless: no boxes at all.
 void SetNoticesHeadless(bool headless);
 

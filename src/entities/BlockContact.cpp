@@ -71,7 +71,9 @@ void Entity::HandleCollision_Block(Entity* b, TileMap* tMap) {
   // Side probes look a pixel above each row at the height after the vertical part, so a
   // block underfoot does not stop the entity sideways.
   if (velX > 0) {
-    for (float c = right; c <= right + velX; c += 1.0f) {
+    // Counted: far out, adding one pixel to a float no longer moves it.
+    for (int i = 0, n = ProbeSteps(right, right + velX, 1.0); i < n; ++i) {
+      const float c = static_cast<float>(right + i);
       for (int by = top_i; by <= top_i + ch - 1; ++by) {
         if (!b->pointCollide(c + kRightReach, at(by - 1) + velY)) continue;
         Push(b, 1, tMap);

@@ -176,9 +176,11 @@ namespace {
 template <class Probe>
 void ForFrictionProbes(Entity& e, TileMap* tMap, Probe probe) {
   float tx = (e.x + static_cast<float>(e.cx)) / kTileSize;
-  int end = TruncToInt(e.y + static_cast<float>(e.cy + e.ch + kFrictionProbeReach));
-  for (int fH = TruncToInt(e.y + static_cast<float>(e.cy)); fH < end; fH += kFrictionProbeStep) {
-    float ty = static_cast<float>(fH / kTileSize);
+  const double first = std::trunc(static_cast<double>(e.y + static_cast<float>(e.cy)));
+  const double end = std::trunc(static_cast<double>(e.y + static_cast<float>(e.cy + e.ch + kFrictionProbeReach)));
+  for (int i = 0, n = ProbeSteps(first, end, kFrictionProbeStep, false); i < n; ++i) {
+    const double fH = first + static_cast<double>(i) * kFrictionProbeStep;
+    float ty = static_cast<float>(std::trunc(fH / kTileSize));
     probe(ProbeTile(tMap, tx, ty), tx, ty);
   }
 }
@@ -215,11 +217,13 @@ void Entity::RequestVelocityX(float svelX, float rspeed) {
 
 BOOL Entity::isInWater(TileMap* tMap) {
   float ty = (y + static_cast<float>(cy + ch / 2)) / kTileSize;
-  float right = x + static_cast<float>(cx + cw);
+  const double first = std::trunc(static_cast<double>(x)) + cx;
+  const double right = x + static_cast<float>(cx + cw);
   // A box one pixel wide still gets its probes: a step of 0 would never end.
-  int step = std::max(cw / 2, 1);
-  for (int bx = TruncToInt(x) + cx; static_cast<float>(bx) <= right; bx += step) {
-    Tile* t = ProbeTile(tMap, static_cast<float>(bx / kTileSize), ty);
+  const int step = std::max(cw / 2, 1);
+  for (int i = 0, n = ProbeSteps(first, right, step); i < n; ++i) {
+    const double bx = first + static_cast<double>(i) * step;
+    Tile* t = ProbeTile(tMap, static_cast<float>(std::trunc(bx / kTileSize)), ty);
     if (t->type == WATER) {
       if (!lastInWater) JustHitWater(t);
       return 1;

@@ -1,5 +1,7 @@
 #include "entities/TileProbe.h"
 
+#include <cmath>
+
 #include "world/TileMap.h"
 
 namespace {
@@ -16,4 +18,14 @@ Tile* ProbeTile(TileMap* tMap, float tx, float ty) {
   // A map of no size answers the decoy for everything.
   static TileMap empty(nullptr, 0, 0);
   return (tMap ? tMap : &empty)->GetTile(tx, ty);
+}
+
+int ProbeSteps(double first, double last, double step, bool lastIncluded) {
+  if (!(step > 0) || !(last >= first)) return 0;  // NaN too
+  const double span = (last - first) / step;
+  if (!(span < kMaxProbeSteps)) return kMaxProbeSteps;
+  double whole = std::floor(span);
+  int n = static_cast<int>(whole) + 1;
+  if (!lastIncluded && whole == span) --n;
+  return n;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Small helpers shared by the entity physics: truncation that never overflows, and tile
-// lookups that also work without a map.
+// Small helpers shared by the entity physics: truncation that never overflows, tile lookups
+// that also work without a map, and probe rows whose length no position can stretch.
 
 class Tile;
 class TileMap;
@@ -10,3 +10,12 @@ int TruncToInt(float v);
 
 // The tile at tile coordinates (tx, ty); without a map, or outside it, the empty decoy.
 Tile* ProbeTile(TileMap* tMap, float tx, float ty);
+
+// No row of probes is longer than this, whatever the entity's position, size or speed; a
+// pixel-by-pixel sweep at the highest speed (the widest map in one frame) still fits.
+constexpr int kMaxProbeSteps = 16384;
+
+// How many probes first, first + step, ... lie at or before last (before it when
+// `lastIncluded` is false), held to kMaxProbeSteps. Worked out in double, so that the
+// positions can neither overflow nor stall on float rounding.
+int ProbeSteps(double first, double last, double step, bool lastIncluded = true);

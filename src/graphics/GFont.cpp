@@ -8,6 +8,7 @@
 #include "engine/Notice.h"
 #include "graphics/GImage.h"
 #include "graphics/TextLayout.h"
+#include "graphics/backend/PictureIO.h"
 
 namespace {
 
@@ -52,7 +53,12 @@ GFont::GFont(const char* path, float sscale) : scale(sscale) {
 }
 
 bool GFont::Load(const std::string& path, std::string* problem) {
-  std::ifstream in(ResolveDataPath(path), std::ios::binary);
+  const std::string resolved = ResolveDataPath(path);
+  if (std::string why = FileProblem(resolved); !why.empty()) {
+    *problem = ": " + why;
+    return false;
+  }
+  std::ifstream in(resolved, std::ios::binary);
   if (!in) return false;
 
   std::string sheetName;
@@ -76,6 +82,10 @@ bool GFont::Load(const std::string& path, std::string* problem) {
     }
     if (letter.w < 0 || letter.h < 0) {
       *problem = FormatText(": cell %lld has a negative size", k);
+      return false;
+    }
+    if (letter.w > kLargestPictureSide || letter.h > kLargestPictureSide) {
+      *problem = FormatText(": cell %lld is larger than any sheet", k);
       return false;
     }
     letters.push_back(letter);

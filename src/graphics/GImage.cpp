@@ -66,7 +66,7 @@ GImage::GImage(const char* path) {
   RgbaPicture pic;
   std::string error;
   if (!LoadPicture(ResolveDataPath(filename), &pic, &error)) {
-    ShowNotice("Error Loading File: " + filename, NoticeKind::ImageLoad);
+    ShowNotice("Error Loading File: " + filename + " (" + error + ")", NoticeKind::ImageLoad);
     if (GameEngine::gEngine) GameEngine::gEngine->RequestQuit();
     return;
   }

@@ -29,9 +29,9 @@ AnimatedTileSet* AnimatedTileSet::Read(const std::string& filename) {
   auto* set = new AnimatedTileSet(filename);
   animationList.push_front(set);
 
-  std::string text;
-  if (!TokenReader::LoadFile(filename, &text)) {
-    ShowNotice(FormatText("Could not open animated tile set \"%s\"", filename.c_str()));
+  std::string text, problem;
+  if (!TokenReader::LoadFile(filename, &text, &problem)) {
+    ShowNotice(FormatText("Could not open animated tile set \"%s\": %s", filename.c_str(), problem.c_str()));
     return set;
   }
   TokenReader in(std::move(text));

@@ -14,6 +14,10 @@ constexpr int kMaxSheets = 40;
 constexpr int kMaxDefinitions = 128;
 constexpr int kMaxTriggerRecords = 128;
 constexpr int kMaxWordLength = 255;
+// Placements, the start and trigger corners lie within this many pixels of the origin: far
+// beyond any map, yet far enough from the int limits that boxes and probes around them can
+// be worked out.
+constexpr int kMaxRecordReach = 100000000;
 constexpr const char* kNoNeighbour = "NONE";
 constexpr const char* kKindEntity = "ENTITY";
 constexpr const char* kKindTrigger = "TRIGGER";

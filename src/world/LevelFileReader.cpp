@@ -138,8 +138,8 @@ void LevelFileReader::ReadRecords(TokenReader& in, LevelFile* f) {
   for (int i = 0; i < placements; ++i) {
     LevelPlacement p;
     p.definition = in.Int("a placement's definition");
-    p.x = in.Int("a placement's x");
-    p.y = in.Int("a placement's y");
+    p.x = CountInRange(in, "a placement's x", -kMaxRecordReach, kMaxRecordReach);
+    p.y = CountInRange(in, "a placement's y", -kMaxRecordReach, kMaxRecordReach);
     if (p.definition < 0 || p.definition >= defs) {
       throw FormatError{FormatText("placement %d names definition %d, but the file has %d definitions", i,
                                    p.definition, defs)};
@@ -152,9 +152,9 @@ void LevelFileReader::ReadRecords(TokenReader& in, LevelFile* f) {
 }
 
 bool LevelFileReader::Read(const std::string& path, LevelFile* out) {
-  std::string text;
-  if (!TokenReader::LoadFile(path, &text)) {
-    ShowNotice(FormatText("Could not open level \"%s\"", path.c_str()));
+  std::string text, problem;
+  if (!TokenReader::LoadFile(path, &text, &problem)) {
+    ShowNotice(FormatText("Could not open level \"%s\": %s", path.c_str(), problem.c_str()));
     return false;
   }
   TokenReader in(std::move(text));

@@ -12,15 +12,23 @@ namespace {
 constexpr size_t kQuoteLength = 40;
 }
 
-bool TokenReader::LoadFile(const std::string& path, std::string* text) {
-  std::ifstream in(ResolveDataPath(path), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream buf;
-  buf << in.rdbuf();
-  // A folder opens but cannot be read.
-  if (in.bad() || buf.fail()) return false;
-  *text = buf.str();
-  return true;
+bool TokenReader::LoadFile(const std::string& path, std::string* text, std::string* problem) {
+  std::string resolved = ResolveDataPath(path);
+  std::string why = FileProblem(resolved);
+  std::ifstream in;
+  if (why.empty()) {
+    in.open(resolved, std::ios::binary);
+    if (!in) why = "it cannot be opened";
+  }
+  if (why.empty()) {
+    std::ostringstream buf;
+    // An empty file leaves the copy failed but is read whole.
+    if (in.peek() != std::ifstream::traits_type::eof()) buf << in.rdbuf();
+    if (in.bad() || buf.bad()) why = "it cannot be read";
+    *text = buf.str();
+  }
+  if (problem) *problem = why;
+  return why.empty();
 }
 
 void TokenReader::SkipSpace() {
@@ -33,7 +41,12 @@ bool TokenReader::AtEnd() {
 }
 
 std::string TokenReader::Word(const char* what) {
-  if (AtEnd()) throw FormatError{FormatText("the file ends before %s", what)};
+  if (AtEnd()) {
+    if (pos_ == text_.size() && text_.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+      throw FormatError{"the file is empty"};
+    }
+    throw FormatError{FormatText("the file ends before %s", what)};
+  }
   size_t start = pos_;
   while (pos_ < text_.size() && !std::isspace(static_cast<unsigned char>(text_[pos_]))) ++pos_;
   return text_.substr(start, pos_ - start);

@@ -14,8 +14,9 @@ class TokenReader {
  public:
   explicit TokenReader(std::string text) : text_(std::move(text)) {}
 
-  // Reads a whole file through the data path rule. False when it cannot be opened or read.
-  static bool LoadFile(const std::string& path, std::string* text);
+  // Reads a whole file through the data path rule. False when it cannot be opened or read;
+  // `problem` then says why ("no such file", "it is a folder", ...).
+  static bool LoadFile(const std::string& path, std::string* text, std::string* problem = nullptr);
 
   bool AtEnd();
   // The next word; throws when the text has ended. `what` names the expected item.

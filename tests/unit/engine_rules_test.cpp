@@ -218,6 +218,24 @@ TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
   ClearDataPathCache();
 }
 
+TEST(DataPath, AFileFoundUnderOtherCaseIsToldOnce) {
+  TempDir dir;
+  dir.Write("data/klevel/Level2.ckl", "x");
+  char old[4096];
+  ASSERT_TRUE(getcwd(old, sizeof old));
+  ASSERT_EQ(chdir(dir.path().c_str()), 0);
+  ClearDataPathCache();
+  testing::internal::CaptureStderr();
+  // The level restarts under another spelling of its path, and with the cache emptied.
+  for (const char* asked : {"data/KLEVEL/Level2.ckl", "data/Klevel/Level2.ckl", "data/KLEVEL/Level2.ckl"}) {
+    EXPECT_EQ(ResolveDataPath(asked), "data/klevel/Level2.ckl");
+    ClearDataPathCache();
+  }
+  std::string err = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(err, "bogrin: \"data/KLEVEL/Level2.ckl\" found as \"data/klevel/Level2.ckl\"\n");
+  ASSERT_EQ(chdir(old), 0);
+}
+
 TEST(Trace, JsonLinesEscapeText) {
   JsonLine line;
   line.Add("frame", 3);
@@ -236,5 +254,27 @@ TEST(Notice, EachTextOnceAndNeverAsAFormat) {
   ASSERT_EQ(NoticeLog().size(), 2u);
   EXPECT_EQ(NoticeLog()[0], "Could not open level \"%s%n\"");
   EXPECT_EQ(NoticeLog()[1], "Error Loading File: data/%d.png");
+  ClearNoticeLog();
+}
+
+TEST(Notice, BytesFromFilesAreEscaped) {
+  const struct {
+    std::string raw, shown;
+  } cases[] = {
+      {"plain text", "plain text"},
+      {"bell\a tab\t line\n", "bell\\x07 tab\\x09 line\\x0A"},
+      {std::string("nul\0end", 7), "nul\\x00end"},
+      {"del\x7f", "del\\x7F"},
+      {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},       // UTF-8 kept
+      {"cut \xc3", "cut \\xC3"},                                     // a sequence cut short
+      {"bad \xff\xfe \xc0\xaf", "bad \\xFF\\xFE \\xC0\\xAF"},  // never UTF-8
+      {"\x1b[31mred", "\\x1B[31mred"},                               // no terminal codes
+  };
+  ClearNoticeLog();
+  for (const auto& c : cases) {
+    EXPECT_EQ(EscapeNoticeText(c.raw), c.shown) << c.shown;
+    ShowNotice(c.raw);
+    EXPECT_EQ(NoticeLog().back(), c.shown);
+  }
   ClearNoticeLog();
 }

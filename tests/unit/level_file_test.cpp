@@ -163,6 +163,12 @@ const BrokenCase kBroken[] = {
     {"placement y missing", kPlacements, "1 0 64", "placement's y"},
     {"placement x not a number", kPlacements, "1 0 1e3 64", "placement's x is not a number"},
     {"129 trigger records", kPlacements, "129" + Repeat(" 0 1 1", 129), "more than 128 trigger"},
+    // Far placements would make the probes around them overflow or never end.
+    {"placement at the int limit", kPlacements, "1 0 2147483584 64",
+     "x is 2147483584, outside -100000000 to 100000000"},
+    {"placement near INT_MIN", kPlacements, "1 0 64 -2147483600", "y is -2147483600, outside"},
+    {"placement just past the reach", kPlacements, "1 0 100000001 0", "x is 100000001"},
+    {"control bytes are escaped", kSize, "2\x01\xff 1", "\"2\\x01\\xFF\""},
 };
 
 TEST_F(LevelFileTest, BrokenFilesGiveOneMessageAndAnEmptyLevel) {
@@ -210,16 +216,33 @@ TEST_F(LevelFileTest, AFileAtEveryLimitLoads) {
   EXPECT_EQ(file.placements.size(), 128u);
 }
 
-TEST_F(LevelFileTest, FileThatCannotBeReadGivesTheOpenMessage) {
+TEST_F(LevelFileTest, FileThatCannotBeReadGivesTheOpenMessageAndWhy) {
   dir.Write("data/klevel/folder.ckl/inside", "");
-  for (const char* path : {"data/klevel/missing.ckl", "data/klevel/folder.ckl"}) {
-    SCOPED_TRACE(path);
+  ASSERT_EQ(symlink("nowhere.ckl", "data/klevel/dangling.ckl"), 0);
+  dir.Write("data/klevel/empty.ckl", "");
+  dir.Write("data/klevel/blank.ckl", " \n\t\n");
+  const struct {
+    const char* path;
+    const char* message;
+  } cases[] = {
+      {"data/klevel/missing.ckl", "Could not open level \"data/klevel/missing.ckl\": no such file"},
+      {"data/klevel/folder.ckl", "Could not open level \"data/klevel/folder.ckl\": it is a folder"},
+      {"data/klevel/dangling.ckl", "Could not open level \"data/klevel/dangling.ckl\": it is a link to nothing"},
+      // An empty file opens well enough; it is broken, not missing.
+      {"data/klevel/empty.ckl", "Level file \"data/klevel/empty.ckl\" breaks the format: the file is empty"},
+      {"data/klevel/blank.ckl", "Level file \"data/klevel/blank.ckl\" breaks the format: the file is empty"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
     ClearNoticeLog();
-    KLevel level(&engine, path, 1);
+    testing::internal::CaptureStderr();
+    KLevel level(&engine, c.path, 1);
+    std::string err = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(level.loadFailed);
     EXPECT_EQ(level.w, 0);
     EXPECT_EQ(level.NorthLevel, "NONE");
-    EXPECT_NE(NoticeWith(std::string("Could not open level \"") + path + "\""), "");
+    EXPECT_NE(NoticeWith(c.message), "");
+    EXPECT_EQ(err.find("found as"), std::string::npos) << err;
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include "effects/ParticleSystem.h"
 #include "entities/Block.h"
+#include "entities/TileProbe.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 #include "unit/physics_fixture.h"
@@ -241,3 +242,46 @@ TEST_F(PhysicsUpdate, ThirtyEntitiesForThousandsOfFramesStayQuick) {
 }
 
 }  // namespace
+
+TEST(ProbeSteps, CountsTheProbesAndNeverMoreThanTheBound) {
+  const struct {
+    double first, last, step;
+    bool lastIncluded;
+    int steps;
+  } cases[] = {
+      {0, 46, 23, true, 3},   {0, 46, 23, false, 2},  {0, 45, 23, true, 2}, {5, 5, 1, true, 1},
+      {5, 5, 1, false, 0},    {5, 4, 1, true, 0},     {0, 10, 0, true, 0},  {0, NAN, 1, true, 0},
+      {2147483584.0, 2147483584.0 + 46, 23, true, 3},  // past the int limit without overflow
+      {-1e30, 1e30, 1, true, kMaxProbeSteps},          // held to the bound
+      {16777216.0, 16777216.0 + 8192, 1, true, 8193},  // where a float step of 1 stalls
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ProbeSteps(c.first, c.last, c.step, c.lastIncluded), c.steps) << c.first << " .. " << c.last;
+  }
+}
+
+// Far out and at top speed every probe row still ends: entities placed at the int limit
+// once hung the game in the water test and the block contact.
+TEST_F(PhysicsUpdate, FarPositionsAndTopSpeedsEndEveryProbeRow) {
+  auto map = MapFrom({"....", "~~~~", "####"});
+  const float kPlaces[] = {2147483584.0f, -2147483648.0f, 1.0e8f, -1.0e8f, 16777216.0f, 3.0e38f};
+  const float kSpeeds[] = {0.0f, 9000.0f, -9000.0f};
+  for (float place : kPlaces) {
+    for (float speed : kSpeeds) {
+      SCOPED_TRACE(testing::Message() << place << " at " << speed);
+      EMan::Clear();
+      Body* b = Add(new Body(46, 116, 70));
+      b->x = place;
+      b->y = place;
+      b->velX = b->velY = speed;
+      b->isInWater(map.get());  // a creature asks before its motion is made sane
+      b->FindFriction(map.get());
+      Block* block = Add(new Block(nullptr, place + 30.0f, place));
+      block->velX = -speed;
+      for (int frame = 0; frame < 3; ++frame) Frame(map.get());
+      EXPECT_TRUE(std::isfinite(b->x) && std::isfinite(b->y));
+    }
+  }
+  EMan::Clear();
+  GImage::FreeAll();
+}

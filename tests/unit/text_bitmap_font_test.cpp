@@ -244,7 +244,14 @@ TEST_F(BitmapText, MissingOrBrokenDescriptionLeavesAnEmptyFont) {
   std::string missing = dir.path() + "/font/none.cff";
   GFont none(missing.c_str(), 1.0f);
   EXPECT_TRUE(none.IsEmpty());
-  EXPECT_EQ(NoticeLog().back(), "Could not open font \"" + missing + "\"");
+  EXPECT_EQ(NoticeLog().back(), "Could not open font \"" + missing + "\": no such file");
+
+  // A folder where the font should be is named as one, not as a description cut short.
+  std::string folder = dir.path() + "/font/folder.cff";
+  dir.Write("font/folder.cff/inside", "");
+  GFont inFolder(folder.c_str(), 1.0f);
+  EXPECT_TRUE(inFolder.IsEmpty());
+  EXPECT_EQ(NoticeLog().back(), "Could not open font \"" + folder + "\": it is a folder");
 }
 
 }  // namespace

@@ -35,6 +35,7 @@ TEST_F(AnimatedTiles, DescriptionsKeepOnlyWholeTriplesOfTheFirstEightRows) {
     AnimatedTileSet* set = AnimatedTileSet::Read(path);
     for (int k = 0; k < kAnimatedRows; ++k) EXPECT_EQ(set->tileData[k] != nullptr, k < c.entries) << k;
     EXPECT_EQ(NoticeWith("breaks the format") != "", c.reportsAFault);
+    EXPECT_EQ(NoticeWith("Could not open"), "");
   }
   AnimatedTileSet* first = AnimatedTileSet::animationList.back();
   EXPECT_EQ(first->tileData[0]->frames, 3);
@@ -55,6 +56,10 @@ TEST_F(AnimatedTiles, LookupsOutsideTheRowsOrWithoutADescriptionGiveNothing) {
   EXPECT_NE(NoticeWith("Could not open animated tile set \"data/tiles/Gone.cta\""), "");
   dir.Write("data/tiles/Gone.cta", "0 3 5");
   EXPECT_EQ(AnimatedTileSet::Get("data/tiles/Gone.pnga", 0), nullptr);
+
+  dir.Write("data/tiles/Shelf.cta/inside", "");
+  EXPECT_EQ(AnimatedTileSet::Get("data/tiles/Shelf.pnga", 0), nullptr);
+  EXPECT_NE(NoticeWith("Could not open animated tile set \"data/tiles/Shelf.cta\": it is a folder"), "");
 }
 
 TEST_F(AnimatedTiles, TwoLevelsSharingASheetReadItsDescriptionOnce) {

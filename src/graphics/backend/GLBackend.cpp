@@ -18,6 +18,7 @@
 
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/AlphaCoverage.h"
+#include "graphics/backend/PictureIO.h"
 
 namespace {
 
@@ -67,6 +68,9 @@ class GLBackend final : public RenderBackend {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0) SetLargestTexture(largest);
   }
 
   bool IsNull() const override { return false; }

@@ -15,9 +15,17 @@ struct RgbaPicture {
 void InitPictureLoading();
 void QuitPictureLoading();
 
+// No picture is larger than this in either direction, nor larger than the largest texture.
+constexpr int kLargestPictureSide = 8192;
+// The drawing back end tells the largest texture it can make.
+void SetLargestTexture(int side);
+int LargestPictureSide();
+
 // Any format SDL2_image reads, converted to RGBA: RGB pictures become opaque, an alpha
-// channel or a palette's transparent entry is kept.
+// channel or a palette's transparent entry is kept. A picture larger than the largest side
+// is refused, for PNG and BMP before it is decoded. `error` says why a load failed.
 bool LoadPicture(const std::string& path, RgbaPicture* out, std::string* error);
+bool DecodePicture(const uint8_t* data, size_t size, RgbaPicture* out, std::string* error);
 
 // Writes rows top first as a 32-bit BMP.
 bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba);

@@ -4,10 +4,6 @@
 
 #include "engine/Notice.h"
 
-namespace {
-constexpr int kFarthest = 100000000;
-}
-
 std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
   std::vector<Placed> out;
   for (size_t i = 0; i < f.placements.size(); ++i) {
@@ -16,7 +12,8 @@ std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
     e.index = static_cast<int>(i);
     e.def = &f.definitions[p.definition];
     // Kept far from the int limits, so boxes can be worked out; such a place is off the map.
-    e.record = {std::clamp(p.x, -kFarthest, kFarthest), std::clamp(p.y, -kFarthest, kFarthest)};
+    e.record = {std::clamp(p.x, -kMaxRecordReach, kMaxRecordReach),
+                std::clamp(p.y, -kMaxRecordReach, kMaxRecordReach)};
     e.entity = e.def->kind == kKindEntity;
     e.start = e.def->kind == kKindTesting && e.def->name == kStartLocation;
     e.trigger = e.def->kind == kKindTrigger;

@@ -286,6 +286,9 @@ bool RecordOverride(Source& s, pugi::xml_node o, Point* at) {
   if (!hasX || !hasY || !ParseWholeInt(x, &at->x) || !ParseWholeInt(y, &at->y)) {
     s.Fail(ObjectWhere(o), "record_x and record_y go together, as whole numbers");
   }
+  if (std::max(at->x, at->y) > kMaxRecordReach || std::min(at->x, at->y) < -kMaxRecordReach) {
+    s.Fail(ObjectWhere(o), FormatText("record_x and record_y lie within %d of 0", kMaxRecordReach));
+  }
   return true;
 }
 

@@ -215,8 +215,11 @@ void AddRecordOverride(pugi::xml_node o, Point record) {
   AddProperty(o, kPropRecordY, FormatText("%d", record.y));
 }
 
+// Far out, the object's corner might pass the limit of map positions: the record is then
+// written outright.
 bool FarOut(Point p) {
-  return std::llabs(static_cast<long long>(p.x)) > kFarthestWorld || std::llabs(static_cast<long long>(p.y)) > kFarthestWorld;
+  const double near = kFarthestWorld / 2;
+  return std::llabs(static_cast<long long>(p.x)) > near || std::llabs(static_cast<long long>(p.y)) > near;
 }
 
 void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kind, Point record, int treeHeight) {

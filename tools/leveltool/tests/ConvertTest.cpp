@@ -79,11 +79,11 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
 
 namespace {
 
-// Records at the ends of the number range go through Tiled unchanged and are reported as
-// off the map, without overflowing on the way.
+// Records at the ends of the range a level file may hold go through Tiled unchanged and are
+// reported as off the map, without overflowing on the way.
 TEST_F(Convert, RecordsAtTheNumberLimitsSurviveAndAreReported) {
   std::string text = ReadText(Fixture("demo.ckl"));
-  text.replace(text.rfind("1\n0 0 0\n"), 8, "3\n0 2147483647 2147483647\n0 -2147483648 -2147483648\n0 -70 -1\n");
+  text.replace(text.rfind("1\n0 0 0\n"), 8, "3\n0 100000000 100000000\n0 -100000000 -100000000\n0 -70 -1\n");
   WriteText(Path("data/klevel/Demo.ckl"), text);
   ConvertFile(Path("data/klevel/Demo.ckl"), Path("Demo.tmx"), "");
   ConvertFile(Path("Demo.tmx"), Path("back.ckl"), "");

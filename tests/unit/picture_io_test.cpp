@@ -1,0 +1,132 @@
+// Pictures from outside: sizes read before decoding, and every failure says why.
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "engine/Notice.h"
+#include "graphics/GImage.h"
+#include "graphics/backend/PictureIO.h"
+#include "support/TestSupport.h"
+
+namespace {
+
+uint32_t Crc32(const uint8_t* p, size_t n) {
+  uint32_t c = 0xFFFFFFFFu;
+  for (size_t i = 0; i < n; ++i) {
+    c ^= p[i];
+    for (int k = 0; k < 8; ++k) c = (c >> 1) ^ (0xEDB88320u & (0u - (c & 1u)));
+  }
+  return ~c;
+}
+
+void PutBig32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
+  for (int k = 0; k < 4; ++k) b[at + k] = static_cast<uint8_t>(v >> (24 - 8 * k));
+}
+
+std::vector<uint8_t> ReadBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::string& path, const std::vector<uint8_t>& b) {
+  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+}
+
+// A real small PNG whose header, with a correct checksum, declares another size: the few
+// hundred bytes a decoder would take at their word.
+std::vector<uint8_t> PngDeclaring(const TempDir& dir, uint32_t w, uint32_t h) {
+  std::string path = dir.path() + "/small.png";
+  EXPECT_TRUE(WritePng(path, 2, 2, std::vector<unsigned char>(16, 200)));
+  std::vector<uint8_t> b = ReadBytes(path);
+  PutBig32(b, 16, w);
+  PutBig32(b, 20, h);
+  PutBig32(b, 29, Crc32(&b[12], 17));
+  return b;
+}
+
+std::vector<uint8_t> BmpDeclaring(int32_t w, int32_t h) {
+  std::vector<uint8_t> b(54, 0);
+  b[0] = 'B';
+  b[1] = 'M';
+  b[14] = 40;
+  for (int k = 0; k < 4; ++k) {
+    b[18 + k] = static_cast<uint8_t>(static_cast<uint32_t>(w) >> (8 * k));
+    b[22 + k] = static_cast<uint8_t>(static_cast<uint32_t>(h) >> (8 * k));
+  }
+  b[26] = 1;
+  b[28] = 24;
+  return b;
+}
+
+TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
+  TempDir dir;
+  const struct {
+    const char* name;
+    std::vector<uint8_t> bytes;
+    const char* reason;  // empty: it loads
+  } cases[] = {
+      {"huge.png", PngDeclaring(dir, 60000, 60000), "60000 x 60000 pixels, larger than the largest picture"},
+      {"wide.png", PngDeclaring(dir, 8193, 1), "8193 x 1"},
+      {"tall.png", PngDeclaring(dir, 1, 4294967295u), "1 x 4294967295"},
+      {"huge.bmp", BmpDeclaring(60000, -60000), "60000 x 60000"},
+      {"ok.png", PngDeclaring(dir, 2, 2), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string path = dir.path() + "/" + c.name;
+    WriteBytes(path, c.bytes);
+    RgbaPicture pic;
+    std::string error;
+    bool ok = LoadPicture(path, &pic, &error);
+    EXPECT_EQ(ok, std::string(c.reason).empty()) << error;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    if (!ok) {
+      EXPECT_TRUE(pic.pixels.empty());
+    }
+  }
+
+  // The back end may allow less.
+  SetLargestTexture(1);
+  RgbaPicture pic;
+  std::string error;
+  EXPECT_FALSE(LoadPicture(dir.path() + "/ok.png", &pic, &error));
+  EXPECT_NE(error.find("2 x 2 pixels, larger than the largest picture of 1 x 1"), std::string::npos) << error;
+  SetLargestTexture(kLargestPictureSide);
+  EXPECT_TRUE(LoadPicture(dir.path() + "/ok.png", &pic, &error));
+}
+
+TEST(PictureIO, TheNoticeKeepsItsTextAndAddsWhy) {
+  TempDir dir;
+  dir.Write("folder.png/inside", "");
+  dir.Write("empty.png", "");
+  dir.Write("garbage.png", "not a picture at all");
+  const struct {
+    const char* name;
+    const char* why;
+  } cases[] = {
+      {"missing.png", "(no such file)"},
+      {"folder.png", "(it is a folder)"},
+      {"empty.png", "(the file is empty)"},
+      {"garbage.png", "("},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ClearNoticeLog();
+    std::string path = dir.path() + "/" + c.name;
+    GImage* img = GImage::CreateNew(path);
+    EXPECT_EQ(img->oW, 0);
+    ASSERT_FALSE(NoticeLog().empty());
+    const std::string& n = NoticeLog().back();
+    EXPECT_EQ(n.rfind("Error Loading File: " + path + " (", 0), 0u) << n;
+    EXPECT_NE(n.find(c.why), std::string::npos) << n;
+    EXPECT_GT(n.size(), ("Error Loading File: " + path + " ()").size()) << n;
+  }
+  GImage::FreeAll();
+  ClearNoticeLog();
+}
+
+}  // namespace
