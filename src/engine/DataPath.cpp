@@ -61,6 +61,11 @@ std::string FindFolded(const std::string& dir, const std::string& name) {
 
 void ClearDataPathCache() { gCache.clear(); }
 
+bool DataFolderPresent() {
+  struct stat st;
+  return stat(ResolveDataPath("data").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::string FileProblem(const std::string& path) {
   struct stat st;
   if (stat(path.c_str(), &st) != 0) {

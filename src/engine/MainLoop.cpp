@@ -1,5 +1,6 @@
 #include "engine/MainLoop.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +10,7 @@
 #include <thread>
 
 #include "engine/DesktopKeys.h"
+#include "engine/DataPath.h"
 #include "engine/FrameLimiter.h"
 #include "engine/GameEngine.h"
 #include "engine/KeyInput.h"
@@ -19,6 +21,7 @@
 #include "engine/Screenshot.h"
 #include "engine/Settings.h"
 #include "engine/SoundControl.h"
+#include "engine/StopSignal.h"
 #include "engine/Trace.h"
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
@@ -179,7 +182,7 @@ void MainLoop(Run& run, GameEngine* engine) {
   for (;;) {
     platform::PumpResult events = platform::PumpEvents(engine->keys, &engine->windowactive);
     if (events.resized) engine->UpdateViewport();
-    if (events.quit) return;
+    if (events.quit || StopSignal() != 0) return;
 
     engine->framelimit = kFrameLimit;
     engine->bfps = platform::Ticks();
@@ -189,6 +192,20 @@ void MainLoop(Run& run, GameEngine* engine) {
     }
     Frame(run, engine);
   }
+}
+
+std::string NoDataFolderText() {
+  std::string where;
+  std::vector<std::string> folders;
+  for (const std::string& f : platform::GameFolderCandidates()) {
+    if (std::find(folders.begin(), folders.end(), f) == folders.end()) folders.push_back(f);
+  }
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (i > 0) where += i + 1 == folders.size() ? " and " : ", ";
+    where += "\"" + folders[i] + "\"";
+  }
+  return "No data folder: looked for \"data\" in " + where +
+         ". Build the game's data, or start the game from the folder that holds it.";
 }
 
 }  // namespace
@@ -243,12 +260,17 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.windowScale = opts.scale;
   engine->mode.integerScale = opts.integerScale;
   SetNoticesHeadless(opts.headless);
+  if (!DataFolderPresent()) {
+    ShowNotice(NoDataFolderText());
+    return 1;
+  }
   if (opts.levelPath.size() > 255) {
     ShowNotice("The level path is longer than 255 characters; starting on the first level.");
   } else {
     std::snprintf(engine->cmdLine, sizeof engine->cmdLine, "%s", opts.levelPath.c_str());
   }
 
+  InstallStopSignals();
   if (!GameInit(engine)) return 1;
   LoadRunSettings(run);
   GameStart(engine);
@@ -260,5 +282,7 @@ int BogrinMain(int argc, char** argv) {
 
   if (run.recordFile) std::fclose(run.recordFile);
   run.trace.Close();
-  return 0;
+  if (StopSignal() != 0) return 128 + StopSignal();
+  // A required picture that failed ended the run: a failed start, not a quit.
+  return ImageLoadFailed() ? 1 : 0;
 }

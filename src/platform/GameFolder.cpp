@@ -16,14 +16,21 @@ bool HasData(const fs::path& dir) {
 
 }  // namespace
 
-std::string FindGameFolder(const std::string& workDir, const std::string& exeDir) {
-  if (HasData(workDir.empty() ? fs::path(".") : fs::path(workDir))) return "";
-  if (exeDir.empty()) return "";
+std::vector<std::string> GameFolderCandidates(const std::string& workDir, const std::string& exeDir) {
+  std::vector<std::string> folders{workDir.empty() ? "." : workDir};
+  if (exeDir.empty()) return folders;
   fs::path exe = fs::path(exeDir).lexically_normal();
   if (!exe.has_filename()) exe = exe.parent_path();  // "PREFIX/bin/" as SDL gives it
-  if (HasData(exe)) return exe.string();
-  fs::path share = (exe / kShareFromBin).lexically_normal();
-  if (HasData(share)) return share.string();
+  folders.push_back(exe.string());
+  folders.push_back((exe / kShareFromBin).lexically_normal().string());
+  return folders;
+}
+
+std::string FindGameFolder(const std::string& workDir, const std::string& exeDir) {
+  std::vector<std::string> folders = GameFolderCandidates(workDir, exeDir);
+  for (size_t i = 0; i < folders.size(); ++i) {
+    if (HasData(folders[i])) return i == 0 ? "" : folders[i];
+  }
   return "";
 }
 

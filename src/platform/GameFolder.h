@@ -4,10 +4,14 @@
 // (PREFIX/bin/bogrin finds PREFIX/share/bogrin/data, wherever PREFIX is).
 
 #include <string>
+#include <vector>
 
 // The folder to change into before anything is opened, or "" to stay in workDir. exeDir is
 // the executable's folder ("" when unknown).
 std::string FindGameFolder(const std::string& workDir, const std::string& exeDir);
+
+// The folders looked in for "data", in order.
+std::vector<std::string> GameFolderCandidates(const std::string& workDir, const std::string& exeDir);
 
 // A file named on the command line, as seen from the folder the player started in: made
 // absolute when it exists there, so that it still opens after the change of folder; left

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/DataPath.h"
 #include "engine/Notice.h"
@@ -329,6 +330,14 @@ bool ControllerBack() {
 }
 
 bool JoystickIsController() { return gController != nullptr; }
+
+std::vector<std::string> GameFolderCandidates() {
+  char* base = SDL_GetBasePath();
+  std::error_code ec;
+  std::vector<std::string> folders = ::GameFolderCandidates(std::filesystem::current_path(ec).string(), base ? base : "");
+  SDL_free(base);
+  return folders;
+}
 
 void ChangeToGameFolderIfNeeded() {
   char* base = SDL_GetBasePath();

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -71,5 +72,7 @@ bool JoystickIsController();
 
 // When the working directory has no data folder, moves to the game folder (GameFolder.h).
 void ChangeToGameFolderIfNeeded();
+// The folders looked in for "data", from the working directory.
+std::vector<std::string> GameFolderCandidates();
 
 }  // namespace platform
