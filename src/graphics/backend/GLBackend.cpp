@@ -1,11 +1,13 @@
 // Immediate-mode OpenGL 1.x drawing: textures on, depth test off, and blending (source alpha,
 // one minus source alpha) wherever it can change a pixel.
 //
-// On a software rasteriser the cost is per pixel and per draw call, so with the savings on
-// consecutive quads that share a texture and state go into one glBegin/glEnd with their
-// positions worked out here, cells that are wholly opaque skip blending, cells with only clear
-// and opaque texels use the alpha test, and wholly clear cells are left out. The frame is
-// finished before the swap, so a fast run never queues frames ahead of the rasteriser.
+// On a software rasteriser the cost is per pixel and per draw call. With the savings on the
+// frame's drawing is planned before it goes out: big cells are cut into blocks of texels, so
+// that wholly opaque blocks skip blending, blocks of only clear and opaque texels use the alpha
+// test and clear blocks are left out; anything that later opaque drawing paints over entirely
+// is left out too; and consecutive quads that share a texture and state go into one
+// glBegin/glEnd with their positions worked out here. The frame is finished before the swap,
+// so a fast run never queues frames ahead of the rasteriser.
 
 #include <GL/gl.h>
 
@@ -15,14 +17,20 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/AlphaCoverage.h"
+#include "graphics/backend/OcclusionGrid.h"
 #include "graphics/backend/PictureIO.h"
 
 namespace {
 
 constexpr float kDepth = -1;
+// Texels a side of the blocks big cells are cut into: small enough that later drawing hides
+// many of them whole, big enough to cost few vertices.
+constexpr int kBlock = 32;
+constexpr int kMaxBlocks = 32;
 
 // How the pixels of a run of quads meet the frame.
 enum class Fill { None, Opaque, Cutout, Blend, Box, BlendBox };
@@ -34,7 +42,7 @@ struct Rotation {
 // Quarter turns exactly, so that upright and mirrored cells land on whole pixels.
 Rotation RotationOf(float degrees) {
   float turns = degrees / 90.0f;
-  if (turns == std::floor(turns)) {
+  if (std::isfinite(turns) && turns == std::floor(turns)) {
     switch (static_cast<int>(std::fmod(turns, 4.0f) + 4) % 4) {
       case 0: return {1, 0};
       case 1: return {0, 1};
@@ -46,6 +54,82 @@ Rotation RotationOf(float degrees) {
   return {std::cos(r), std::sin(r)};
 }
 
+struct Corner {
+  float x, y, s, t;
+};
+
+// One quad of the frame's plan, or a line of text when text >= 0. A quad off the whole
+// pixels, or not a whole number of pixels to a texel, goes out through the matrices as it
+// always did (`matrix`): there pixel centres can fall on its edges or on texel edges, which
+// the last bit of the arithmetic settles.
+struct Planned {
+  Fill fill;
+  unsigned texture;
+  float color[4];
+  Corner c[4];
+  ScreenRect rect;
+  bool occludes;
+  int text;
+  bool matrix;
+  ImageQuad q;
+};
+
+bool Whole(float v) { return v == std::floor(v); }
+
+bool OnWholePixels(const Corner* c) {
+  for (int i = 0; i < 4; ++i) {
+    if (!Whole(c[i].x) || !Whole(c[i].y)) return false;
+  }
+  return true;
+}
+
+// Pixels a texel along the edge from a to b, a whole number of at least one.
+bool WholePixelsPerTexel(const Corner& a, const Corner& b, int texW, int texH) {
+  float texels = std::fabs(b.s - a.s) * texW + std::fabs(b.t - a.t) * texH;
+  float pixels = std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+  if (texels == 0) return pixels == 0;
+  float ratio = pixels / texels;
+  return ratio >= 1 && Whole(ratio) && ratio * texels == pixels;
+}
+
+// A rectangle held a pixel wider on every side, for corners worked out another way.
+ScreenRect Widened(ScreenRect r) { return {r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1}; }
+
+struct PlannedText {
+  unsigned base;
+  float x, y;
+  int w, h;
+  std::string shown;
+};
+
+ScreenRect BoundsOf(const Corner* c, int n) {
+  ScreenRect r{c[0].x, c[0].y, c[0].x, c[0].y};
+  for (int i = 1; i < n; ++i) {
+    r.x0 = std::fmin(r.x0, c[i].x);
+    r.y0 = std::fmin(r.y0, c[i].y);
+    r.x1 = std::fmax(r.x1, c[i].x);
+    r.y1 = std::fmax(r.y1, c[i].y);
+  }
+  return r;
+}
+
+// Block boundaries from a to b in texels: a, the multiples of kBlock between, b.
+int Boundaries(int a, int b, int* out) {
+  int n = 0;
+  out[n++] = a;
+  for (int k = (a / kBlock + 1) * kBlock; k < b; k += kBlock) out[n++] = k;
+  out[n++] = b;
+  return n;
+}
+
+// Screen positions of texel boundaries along one axis, the ends exactly those of the quad.
+void Positions(const int* texels, int n, float from, float to, float* out) {
+  const float span = static_cast<float>(texels[n - 1] - texels[0]);
+  out[0] = from;
+  for (int i = 1; i < n - 1; ++i) out[i] = from + (to - from) * (static_cast<float>(texels[i] - texels[0]) / span);
+  out[n - 1] = to;
+}
+
 bool SavingsFromEnvironment() {
   const char* v = std::getenv("BOGRIN_GL_SAVINGS");
   return !(v && std::strcmp(v, "0") == 0);
@@ -53,7 +137,7 @@ bool SavingsFromEnvironment() {
 
 class GLBackend final : public RenderBackend {
  public:
-  GLBackend() : savings_(SavingsFromEnvironment()) {
+  GLBackend() : savings_(SavingsFromEnvironment()), occlusion_(kScreenUnitsW, kScreenUnitsH) {
     glEnable(GL_TEXTURE_2D);
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -76,44 +160,46 @@ class GLBackend final : public RenderBackend {
   bool IsNull() const override { return false; }
 
   void SetSavings(bool on) override {
-    EndRun();
+    Flush();
     SetFill(Fill::Blend);
+    glBindTexture(GL_TEXTURE_2D, bound_);
+    sentTexture_ = bound_;
+    glColor4fv(color_);
     savings_ = on;
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
 
   void EndFrame() override {
-    EndRun();
+    Flush();
     if (savings_) glFinish();
   }
 
   unsigned CreateTexture(int w, int h, const uint8_t* rgba) override {
-    EndRun();
+    Flush();
     GLuint tex = 0;
     glGenTextures(1, &tex);
     glBindTexture(GL_TEXTURE_2D, tex);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-    bound_ = tex;
+    bound_ = sentTexture_ = tex;
     textures_[tex] = {w, h, std::make_unique<AlphaCoverage>(w, h, rgba)};
     return tex;
   }
 
   void DeleteTexture(unsigned tex) override {
-    EndRun();
+    Flush();
     GLuint t = tex;
     glDeleteTextures(1, &t);
     textures_.erase(tex);
     if (bound_ == tex) bound_ = 0;
+    if (sentTexture_ == tex) sentTexture_ = 0;
   }
 
   void BindTexture(unsigned tex) override {
-    if (tex == bound_) return;
-    EndRun();
-    glBindTexture(GL_TEXTURE_2D, tex);
     bound_ = tex;
+    if (!savings_) glBindTexture(GL_TEXTURE_2D, tex);
   }
 
   void SetColor(float r, float g, float b, float a) override {
@@ -125,7 +211,7 @@ class GLBackend final : public RenderBackend {
   }
 
   void SetClearColor(float r, float g, float b, float a) override {
-    EndRun();
+    Flush();
     clear_[0] = r;
     clear_[1] = g;
     clear_[2] = b;
@@ -134,7 +220,7 @@ class GLBackend final : public RenderBackend {
   }
 
   void Clear() override {
-    EndRun();
+    Flush();
     bool letterboxed = vx_ != 0 || vy_ != 0 || vw_ != winW_ || vh_ != winH_;
     if (!letterboxed) {
       glClear(GL_COLOR_BUFFER_BIT);
@@ -150,7 +236,7 @@ class GLBackend final : public RenderBackend {
   }
 
   void SetViewport(int x, int y, int w, int h, int windowW, int windowH) override {
-    EndRun();
+    Flush();
     vx_ = x;
     vy_ = y;
     vw_ = w;
@@ -161,7 +247,9 @@ class GLBackend final : public RenderBackend {
   }
 
   void SetProjection(int w, int h) override {
-    EndRun();
+    Flush();
+    // The plan's screen is the projection the game draws in.
+    plannable_ = w == kScreenUnitsW && h == kScreenUnitsH;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, w, h, 0, -1, 1);
@@ -171,33 +259,52 @@ class GLBackend final : public RenderBackend {
 
   void DrawQuad(const ImageQuad& q) override {
     if (!savings_) return DrawQuadPlain(q);
-    Fill fill = FillOf(q);
-    if (fill == Fill::None) return;
-    Begin(fill);
     Rotation r = RotationOf(q.rotationDeg);
-    for (const QuadVertex& v : q.v) {
-      glTexCoord2f(v.s, v.t);
-      glVertex3f(r.c * v.x - r.s * v.y + q.tx, r.s * v.x + r.c * v.y + q.ty, kDepth);
+    Corner c[4];
+    for (int i = 0; i < 4; ++i) {
+      const QuadVertex& v = q.v[i];
+      c[i] = {r.c * v.x - r.s * v.y + q.tx, r.s * v.x + r.c * v.y + q.ty, v.s, v.t};
     }
+    auto found = textures_.find(bound_);
+    bool exact = (r.s == 0 || r.c == 0) && OnWholePixels(c) && found != textures_.end() &&
+                 WholePixelsPerTexel(c[1], c[0], found->second.w, found->second.h) &&
+                 WholePixelsPerTexel(c[1], c[2], found->second.w, found->second.h);
+    if (!exact) {
+      // Sampled this way, an edge pixel may take a texel from just outside the cell.
+      Fill fill = found == textures_.end() ? Fill::Blend : CellFill(found->second, c, 1);
+      return PlanMatrix(fill, c, q);
+    }
+    if (!PlanInBlocks(found->second, q, r, c)) PlanCell(found->second, c, r.s == 0 || r.c == 0);
   }
 
   void DrawBox(float cx, float cy, float w, float h) override {
     if (!savings_) return DrawBoxPlain(cx, cy, w, h);
-    Begin(Translucent() ? Fill::BlendBox : Fill::Box);
-    glVertex3f(cx - 0.5f * w, cy - 0.5f * h, kDepth);
-    glVertex3f(cx + 0.5f * w, cy - 0.5f * h, kDepth);
-    glVertex3f(cx + 0.5f * w, cy + 0.5f * h, kDepth);
-    glVertex3f(cx - 0.5f * w, cy + 0.5f * h, kDepth);
+    Corner c[4] = {{cx - 0.5f * w, cy - 0.5f * h, 0, 0},
+                   {cx + 0.5f * w, cy - 0.5f * h, 0, 0},
+                   {cx + 0.5f * w, cy + 0.5f * h, 0, 0},
+                   {cx - 0.5f * w, cy + 0.5f * h, 0, 0}};
+    bool solid = !Translucent();
+    if (!OnWholePixels(c)) {
+      ImageQuad q;
+      q.tx = cx;
+      q.ty = cy;
+      q.v[0] = {-0.5f * w, -0.5f * h, 0, 0};
+      q.v[1] = {+0.5f * w, -0.5f * h, 0, 0};
+      q.v[2] = {+0.5f * w, +0.5f * h, 0, 0};
+      q.v[3] = {-0.5f * w, +0.5f * h, 0, 0};
+      return PlanMatrix(solid ? Fill::Box : Fill::BlendBox, c, q);
+    }
+    Plan(solid ? Fill::Box : Fill::BlendBox, c, solid);
   }
 
   bool ReadPixels(int x, int y, int w, int h, uint8_t* out) override {
-    EndRun();
+    Flush();
     glReadPixels(x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, out);
     return glGetError() == GL_NO_ERROR;
   }
 
   unsigned BuildGlyphLists(const WinGlyph* glyphs, int count) override {
-    EndRun();
+    Flush();
     GLuint base = glGenLists(count);
     for (int i = 0; i < count; ++i) {
       // glBitmap wants the bottom row first.
@@ -211,37 +318,26 @@ class GLBackend final : public RenderBackend {
   }
 
   void DeleteGlyphLists(unsigned base, int count) override {
-    EndRun();
+    Flush();
     if (base) glDeleteLists(base, count);
   }
 
   void DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) override {
     if (!base) return;
-    EndRun();
-    SetFill(Fill::Blend);
-    glColor4fv(color_);
     // Only codes that have a list: anything else would call some other list.
     std::string shown;
     for (const char* p = text; *p; ++p) {
       auto c = static_cast<unsigned char>(*p);
       if (c >= 32 && c <= 127) shown += static_cast<char>(c);
     }
-    glMatrixMode(GL_PROJECTION);
-    glPushMatrix();
-    glLoadIdentity();
-    glOrtho(0, w, h, 0, -1, 1);
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glDisable(GL_TEXTURE_2D);
-    glRasterPos2f(x, y);
-    glPushAttrib(GL_LIST_BIT);
-    glListBase(base - 32);
-    glCallLists(static_cast<GLsizei>(shown.size()), GL_UNSIGNED_BYTE, shown.data());
-    glPopAttrib();
-    glMatrixMode(GL_PROJECTION);
-    glPopMatrix();
-    glMatrixMode(GL_MODELVIEW);
-    glEnable(GL_TEXTURE_2D);
+    PlannedText t{base, x, y, w, h, std::move(shown)};
+    if (!savings_) return DrawText(t);
+    texts_.push_back(std::move(t));
+    Planned p{};
+    p.fill = Fill::Blend;
+    std::memcpy(p.color, color_, sizeof p.color);
+    p.text = static_cast<int>(texts_.size()) - 1;
+    plan_.push_back(p);
   }
 
  private:
@@ -250,40 +346,173 @@ class GLBackend final : public RenderBackend {
     std::unique_ptr<AlphaCoverage> alpha;
   };
 
+  static constexpr int kScreenUnitsW = 640;
+  static constexpr int kScreenUnitsH = 480;
+
   bool Translucent() const { return color_[3] < 1; }
 
-  // What a quad's cell and the current colour need; None when it would change no pixel.
-  Fill FillOf(const ImageQuad& q) {
-    auto found = textures_.find(bound_);
-    if (found == textures_.end()) return Fill::Blend;
-    Texture& tex = found->second;
-    float s0 = q.v[0].s, s1 = q.v[0].s, t0 = q.v[0].t, t1 = q.v[0].t;
-    for (const QuadVertex& v : q.v) {
-      s0 = std::fmin(s0, v.s);
-      s1 = std::fmax(s1, v.s);
-      t0 = std::fmin(t0, v.t);
-      t1 = std::fmax(t1, v.t);
-    }
-    CellAlpha a = tex.alpha->Classify(static_cast<int>(std::lround(s0 * tex.w)), static_cast<int>(std::lround(t0 * tex.h)),
-                                      static_cast<int>(std::lround(s1 * tex.w)), static_cast<int>(std::lround(t1 * tex.h)));
+  Fill FillFor(CellAlpha a) const {
     if (a == CellAlpha::Clear) return Fill::None;
     if (Translucent() || a == CellAlpha::Translucent) return Fill::Blend;
     return a == CellAlpha::Opaque ? Fill::Opaque : Fill::Cutout;
   }
 
-  // Continues the open run when the state matches, else starts a new one.
-  void Begin(Fill fill) {
-    if (open_ && fill != fill_) EndRun();
+  void Plan(Fill fill, const Corner* c, bool occludes) {
+    if (fill == Fill::None) return;
+    Planned p{};
+    p.fill = fill;
+    p.texture = bound_;
+    std::memcpy(p.color, color_, sizeof p.color);
+    std::memcpy(p.c, c, sizeof p.c);
+    p.rect = BoundsOf(c, 4);
+    p.occludes = occludes;
+    p.text = -1;
+    plan_.push_back(p);
+  }
+
+  // The quad's cell in texels, as the quad's texture coordinates give it.
+  static void CellOf(const Texture& tex, const Corner* c, int* x0, int* y0, int* x1, int* y1) {
+    float s0 = c[0].s, s1 = c[0].s, t0 = c[0].t, t1 = c[0].t;
+    for (int i = 1; i < 4; ++i) {
+      s0 = std::fmin(s0, c[i].s);
+      s1 = std::fmax(s1, c[i].s);
+      t0 = std::fmin(t0, c[i].t);
+      t1 = std::fmax(t1, c[i].t);
+    }
+    *x0 = static_cast<int>(std::lround(s0 * tex.w));
+    *x1 = static_cast<int>(std::lround(s1 * tex.w));
+    *y0 = static_cast<int>(std::lround(t0 * tex.h));
+    *y1 = static_cast<int>(std::lround(t1 * tex.h));
+  }
+
+  Fill CellFill(Texture& tex, const Corner* c, int margin) const {
+    int x0, y0, x1, y1;
+    CellOf(tex, c, &x0, &y0, &x1, &y1);
+    return FillFor(tex.alpha->Classify(x0 - margin, y0 - margin, x1 + margin, y1 + margin));
+  }
+
+  void PlanCell(Texture& tex, const Corner* c, bool upright) {
+    Fill fill = CellFill(tex, c, 0);
+    Plan(fill, c, upright && fill == Fill::Opaque);
+  }
+
+  void PlanMatrix(Fill fill, const Corner* c, const ImageQuad& q) {
+    if (fill == Fill::None) return;
+    Plan(fill, c, false);
+    plan_.back().matrix = true;
+    plan_.back().q = q;
+    plan_.back().rect = Widened(plan_.back().rect);
+  }
+
+  // An upright or quarter-turned cell as blocks of texels. Returns false when the cell is not
+  // one to cut.
+  bool PlanInBlocks(Texture& tex, const ImageQuad& q, Rotation r, const Corner* c) {
+    if (!plannable_ || (r.s != 0 && r.c != 0)) return false;
+    // The layout of every image cell: corner 1 at the cell's left and bottom texels, corner 0
+    // across in s, corner 2 across in t.
+    if (q.v[0].t != q.v[1].t || q.v[1].s != q.v[2].s || q.v[0].s <= q.v[1].s || q.v[1].t <= q.v[2].t) return false;
+    int cx0 = static_cast<int>(std::lround(q.v[1].s * tex.w)), cx1 = static_cast<int>(std::lround(q.v[0].s * tex.w));
+    int cy0 = static_cast<int>(std::lround(q.v[2].t * tex.h)), cy1 = static_cast<int>(std::lround(q.v[1].t * tex.h));
+    if (cx0 < 0 || cy0 < 0 || cx1 > tex.w || cy1 > tex.h) return false;
+    if (cx1 - cx0 > kMaxBlocks * kBlock || cy1 - cy0 > kMaxBlocks * kBlock) return false;
+    if (cx1 - cx0 <= kBlock && cy1 - cy0 <= kBlock) return false;
+
+    int xs[kMaxBlocks + 2], ys[kMaxBlocks + 2];
+    int nx = Boundaries(cx0, cx1, xs), ny = Boundaries(cy0, cy1, ys);
+    // Screen positions of the s boundaries (from corner 1 to 0) and of the t boundaries, which
+    // run from the top texel (corner 2) to the bottom one (corner 1).
+    float sAlong[kMaxBlocks + 2], tAlong[kMaxBlocks + 2];
+    bool sOnX = r.s == 0;
+    Positions(xs, nx, sOnX ? c[1].x : c[1].y, sOnX ? c[0].x : c[0].y, sAlong);
+    Positions(ys, ny, sOnX ? c[2].y : c[2].x, sOnX ? c[1].y : c[1].x, tAlong);
+    const float sExact[2] = {q.v[1].s, q.v[0].s}, tExact[2] = {q.v[2].t, q.v[1].t};
+
+    auto at = [sOnX](float along, float across, float s, float t) {
+      return sOnX ? Corner{along, across, s, t} : Corner{across, along, s, t};
+    };
+    for (int j = 0; j + 1 < ny; ++j) {
+      for (int i = 0; i + 1 < nx; ++i) {
+        Fill fill = FillFor(tex.alpha->Classify(xs[i], ys[j], xs[i + 1], ys[j + 1]));
+        if (fill == Fill::None) continue;
+        float s0 = i == 0 ? sExact[0] : static_cast<float>(xs[i]) / tex.w;
+        float s1 = i + 1 == nx - 1 ? sExact[1] : static_cast<float>(xs[i + 1]) / tex.w;
+        float t0 = j == 0 ? tExact[0] : static_cast<float>(ys[j]) / tex.h;
+        float t1 = j + 1 == ny - 1 ? tExact[1] : static_cast<float>(ys[j + 1]) / tex.h;
+        // The corners in the order of a whole cell's: s far and t far first.
+        Corner sub[4] = {at(sAlong[i + 1], tAlong[j + 1], s1, t1), at(sAlong[i], tAlong[j + 1], s0, t1),
+                         at(sAlong[i], tAlong[j], s0, t0), at(sAlong[i + 1], tAlong[j], s1, t0)};
+        Plan(fill, sub, fill == Fill::Opaque);
+      }
+    }
+    return true;
+  }
+
+  // Leaves out what later opaque drawing covers, then draws the rest in order.
+  void Flush() {
+    if (plan_.empty()) return;
+    occlusion_.Reset();
+    for (size_t i = plannable_ ? plan_.size() : 0; i-- > 0;) {
+      Planned& p = plan_[i];
+      if (p.text >= 0) continue;
+      if (occlusion_.Hidden(p.rect)) {
+        p.fill = Fill::None;
+      } else if (p.occludes) {
+        occlusion_.Cover(p.rect);
+      }
+    }
+    for (const Planned& p : plan_) Emit(p);
+    EndRun();
+    plan_.clear();
+    texts_.clear();
+  }
+
+  void Emit(const Planned& p) {
+    if (p.text >= 0) {
+      EndRun();
+      SetFill(Fill::Blend);
+      glColor4fv(p.color);
+      DrawText(texts_[p.text]);
+      return;
+    }
+    if (p.fill == Fill::None) return;
+    if (p.matrix) return EmitThroughMatrix(p);
+    bool textured = !Boxed(p.fill);
+    if (open_ && (p.fill != fill_ || (textured && p.texture != sentTexture_))) EndRun();
     if (!open_) {
-      SetFill(fill);
+      SetFill(p.fill);
+      if (textured && p.texture != sentTexture_) {
+        glBindTexture(GL_TEXTURE_2D, p.texture);
+        sentTexture_ = p.texture;
+      }
       glBegin(GL_QUADS);
       open_ = true;
-      std::memcpy(sent_, color_, sizeof sent_);
-      glColor4fv(color_);
-    } else if (std::memcmp(sent_, color_, sizeof sent_) != 0) {
-      std::memcpy(sent_, color_, sizeof sent_);
-      glColor4fv(color_);
+      std::memcpy(sent_, p.color, sizeof sent_);
+      glColor4fv(p.color);
+    } else if (std::memcmp(sent_, p.color, sizeof sent_) != 0) {
+      std::memcpy(sent_, p.color, sizeof sent_);
+      glColor4fv(p.color);
     }
+    for (const Corner& c : p.c) {
+      if (textured) glTexCoord2f(c.s, c.t);
+      glVertex3f(c.x, c.y, kDepth);
+    }
+  }
+
+  void EmitThroughMatrix(const Planned& p) {
+    EndRun();
+    SetFill(p.fill);
+    if (!Boxed(p.fill) && p.texture != sentTexture_) {
+      glBindTexture(GL_TEXTURE_2D, p.texture);
+      sentTexture_ = p.texture;
+    }
+    glColor4fv(p.color);
+    if (Boxed(p.fill)) {
+      DrawBoxPlain(p.q.tx, p.q.ty, 2 * p.q.v[1].x, 2 * p.q.v[2].y);
+      glDisable(GL_TEXTURE_2D);  // as the box state has it
+    } else {
+      DrawQuadPlain(p.q);
+    }
+    glLoadIdentity();
   }
 
   void EndRun() {
@@ -303,6 +532,25 @@ class GLBackend final : public RenderBackend {
     }
     if (Boxed(fill) != Boxed(fill_)) Boxed(fill) ? glDisable(GL_TEXTURE_2D) : glEnable(GL_TEXTURE_2D);
     fill_ = fill;
+  }
+
+  void DrawText(const PlannedText& t) {
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, t.w, t.h, 0, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_TEXTURE_2D);
+    glRasterPos2f(t.x, t.y);
+    glPushAttrib(GL_LIST_BIT);
+    glListBase(t.base - 32);
+    glCallLists(static_cast<GLsizei>(t.shown.size()), GL_UNSIGNED_BYTE, t.shown.data());
+    glPopAttrib();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
   }
 
   void DrawQuadPlain(const ImageQuad& q) {
@@ -337,14 +585,19 @@ class GLBackend final : public RenderBackend {
   // system font.
   static constexpr float kDescent = 2;
   bool savings_;
+  bool plannable_ = true;
   bool open_ = false;
   Fill fill_ = Fill::Blend;  // the state the constructor set up
-  unsigned bound_ = 0;
+  unsigned bound_ = 0;        // the texture the game asked for
+  unsigned sentTexture_ = 0;  // the one bound in OpenGL
   float color_[4] = {1, 1, 1, 1};
   float sent_[4] = {1, 1, 1, 1};
   float clear_[4] = {0, 0, 0, 0.5f};
   int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0, winW_ = 0, winH_ = 0;
   std::unordered_map<unsigned, Texture> textures_;
+  std::vector<Planned> plan_;
+  std::vector<PlannedText> texts_;
+  OcclusionGrid occlusion_;
 };
 
 }  // namespace

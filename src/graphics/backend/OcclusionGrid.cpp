@@ -1,0 +1,43 @@
+#include "graphics/backend/OcclusionGrid.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A cell index of a coordinate, rounded down or up and held to 0..limit.
+int CellIndex(float v, int cell, bool up, int limit) {
+  double c = static_cast<double>(v) / cell;
+  c = up ? std::ceil(c) : std::floor(c);
+  return static_cast<int>(std::clamp(c, 0.0, static_cast<double>(limit)));
+}
+
+}  // namespace
+
+OcclusionGrid::OcclusionGrid(int w, int h)
+    : cols_((w + kCell - 1) / kCell), rows_((h + kCell - 1) / kCell), covered_(static_cast<size_t>(cols_) * rows_) {}
+
+void OcclusionGrid::Reset() { std::fill(covered_.begin(), covered_.end(), 0); }
+
+bool OcclusionGrid::Hidden(const ScreenRect& r) const {
+  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return true;  // also NaN: nothing would be drawn
+  int c0 = CellIndex(r.x0, kCell, false, cols_), c1 = CellIndex(r.x1, kCell, true, cols_);
+  int r0 = CellIndex(r.y0, kCell, false, rows_), r1 = CellIndex(r.y1, kCell, true, rows_);
+  for (int y = r0; y < r1; ++y) {
+    const unsigned char* row = &covered_[static_cast<size_t>(y) * cols_];
+    for (int x = c0; x < c1; ++x) {
+      if (!row[x]) return false;
+    }
+  }
+  return true;
+}
+
+void OcclusionGrid::Cover(const ScreenRect& r) {
+  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return;
+  int c0 = CellIndex(r.x0, kCell, true, cols_), c1 = CellIndex(r.x1, kCell, false, cols_);
+  int r0 = CellIndex(r.y0, kCell, true, rows_), r1 = CellIndex(r.y1, kCell, false, rows_);
+  if (c0 >= c1) return;
+  for (int y = r0; y < r1; ++y) {
+    std::fill(covered_.begin() + static_cast<long>(y) * cols_ + c0, covered_.begin() + static_cast<long>(y) * cols_ + c1, 1);
+  }
+}

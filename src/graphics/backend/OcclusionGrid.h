@@ -1,0 +1,25 @@
+#pragma once
+// Which parts of the screen later opaque drawing covers for certain, in cells of a few pixels.
+// Drawing is checked back to front: a quad whose every cell is already covered would be
+// painted over completely, so leaving it out changes no pixel.
+
+#include <vector>
+
+struct ScreenRect {
+  float x0, y0, x1, y1;  // projection units, x1 and y1 exclusive
+};
+
+class OcclusionGrid {
+ public:
+  OcclusionGrid(int w, int h);
+  void Reset();
+  // True when every cell the rectangle touches on screen is covered (or it touches none).
+  bool Hidden(const ScreenRect& r) const;
+  // Marks the cells lying wholly inside an opaque rectangle.
+  void Cover(const ScreenRect& r);
+
+ private:
+  static constexpr int kCell = 4;
+  int cols_, rows_;
+  std::vector<unsigned char> covered_;
+};
