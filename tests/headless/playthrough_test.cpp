@@ -7,9 +7,11 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,5 +243,75 @@ TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
 TEST(Playthrough, SparingTheEyeBabiesEarnsTheEpilogue) { CheckEnding({"epilogue.txt", true, false}); }
 
 TEST(Playthrough, DeathsBeforeTheLakeAndAtTheBossRestartTheLevel) { CheckEnding({"deaths.txt", true, true}); }
+
+// A 32-bit BMP as the screenshot key writes it, rows top first, RGB.
+struct Picture {
+  int w = 0, h = 0;
+  std::vector<unsigned char> rgb;
+  const unsigned char* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * w + x) * 3]; }
+};
+
+Picture ReadBmp(const std::string& path) {
+  Picture p;
+  std::ifstream in(path, std::ios::binary);
+  std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (d.size() < 54) return p;
+  auto u32 = [&](size_t at) { return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24; };
+  const uint32_t offset = u32(10);
+  const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
+  const int bytes = (d[28] | d[29] << 8) / 8;
+  const int rows = std::abs(h);
+  const size_t stride = (static_cast<size_t>(w) * bytes + 3) & ~size_t{3};
+  if (bytes < 3 || d.size() < offset + stride * rows) return p;
+  p.w = w;
+  p.h = rows;
+  p.rgb.resize(static_cast<size_t>(w) * rows * 3);
+  for (int y = 0; y < rows; ++y) {
+    const size_t row = offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);
+    for (int x = 0; x < w; ++x) {
+      for (int c = 0; c < 3; ++c) p.rgb[(static_cast<size_t>(y) * w + x) * 3 + c] = d[row + x * bytes + 2 - c];
+    }
+  }
+  return p;
+}
+
+// Pixels in the box (x0, y0)-(x1, y1) for which `is` holds.
+template <typename Is>
+int Count(const Picture& p, int x0, int y0, int x1, int y1, Is is) {
+  int n = 0;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) n += is(p.At(x, y));
+  }
+  return n;
+}
+
+// With real drawing: the opening's first picture as it fades in, and its first line typed in
+// the window that the scene placed in the middle of the screen.
+TEST(Playthrough, TheOpeningAsItLooks) {
+  TempDir dir;
+  std::string output;
+  const int status = RunGame(dir.path(),
+                             "--headless --fast --seed 1 --frames 340 --input '" + kScripts +
+                                 "opening.txt' --screenshot 100:picture.bmp --screenshot 336:line.bmp",
+                             &output);
+  ASSERT_EQ(status, 0) << output;
+
+  const Picture picture = ReadBmp(dir.path() + "/picture.bmp");
+  ASSERT_EQ(picture.w, 640);
+  auto lit = [](const unsigned char* c) { return c[0] + c[1] + c[2] > 60; };
+  EXPECT_GT(Count(picture, 0, 0, 640, 480, lit), 640 * 480 / 2) << "a third of the way into its fade";
+  auto sky = [](const unsigned char* c) { return c[2] > c[0] + 20 && c[2] > c[1]; };
+  EXPECT_GT(Count(picture, 0, 0, 640, 120, sky), 640 * 120 / 2) << "a blue sky over the vineyard";
+
+  const Picture line = ReadBmp(dir.path() + "/line.bmp");
+  ASSERT_EQ(line.w, 640);
+  auto white = [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; };
+  // The window stands at 148, 177, 350 x 125; its text starts 20 in and 13 down.
+  EXPECT_GT(Count(line, 165, 190, 478, 240, white), 200) << "the typed line";
+  auto dim = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 3 * 120; };
+  EXPECT_GT(Count(line, 155, 245, 490, 285, dim), 335 * 40 * 9 / 10) << "the window's dark box under the text";
+  auto bright = [](const unsigned char* c) { return c[0] + c[1] + c[2] > 3 * 150; };
+  EXPECT_GT(Count(line, 0, 310, 640, 480, bright), 1000) << "the picture itself shows around the window";
+}
 
 }  // namespace
