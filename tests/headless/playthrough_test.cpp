@@ -240,6 +240,8 @@ TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
   EXPECT_GE(t.back().scene, 1) << "the boss's arrival runs";
 }
 
+TEST(Playthrough, ThreeDeadEyeBabiesEndTheGameAfterTheEnd) { CheckEnding({"short_ending.txt", false, false}); }
+
 TEST(Playthrough, SparingTheEyeBabiesEarnsTheEpilogue) { CheckEnding({"epilogue.txt", true, false}); }
 
 TEST(Playthrough, DeathsBeforeTheLakeAndAtTheBossRestartTheLevel) { CheckEnding({"deaths.txt", true, true}); }
