@@ -95,6 +95,7 @@ TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) 
   for (int kills : killCounts) {
     SCOPED_TRACE(kills);
     Build("Arena", 40, 12);
+    Cutscene::FreeMWin();  // a fresh window for each ending
     Cutscene::InitMWin(&engine);
     Villager::talkBoxes = 1;
     Data::EyeBabyKills = kills;
