@@ -14,3 +14,8 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBOGRIN_SANITIZE=ON 
   -DBOGRIN_DATA_FROM="$PWD/build/data" >/dev/null
 cmake --build build-asan -j "$jobs"
 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+
+# Each fuzz target for a few seconds, where clang is present (fuzz/run runs them longer).
+if command -v clang++ >/dev/null 2>&1; then
+  FUZZ_JOBS="$jobs" fuzz/run --parallel "${BOGRIN_FUZZ_SECONDS:-10}"
+fi
