@@ -9,12 +9,15 @@
 
 namespace {
 bool gHeadless = true;
+bool gSilent = false;
 bool gImageFailureSeen = false;
 std::set<std::string> gShown;
 std::vector<std::string> gLog;
 }  // namespace
 
 void SetNoticesHeadless(bool headless) { gHeadless = headless; }
+
+void SetNoticesSilent(bool silent) { gSilent = silent; }
 
 const std::vector<std::string>& NoticeLog() { return gLog; }
 
@@ -73,6 +76,7 @@ void ShowNotice(const std::string& raw, NoticeKind kind) {
   // A box that came up every frame (a key held on a broken level) would lock the game.
   if (!gShown.insert(text).second) return;
   gLog.push_back(text);
+  if (gSilent) return;
   std::fprintf(stderr, "bogrin: %s\n", text.c_str());
 
   bool quiet = gHeadless || (kind == NoticeKind::ImageLoad && gImageFailureSeen);

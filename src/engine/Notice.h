@@ -26,6 +26,9 @@ bool ImageLoadFailed();
 // Headless: no boxes at all.
 void SetNoticesHeadless(bool headless);
 
+// Silent: only logged, for tools that report the texts in their own form.
+void SetNoticesSilent(bool silent);
+
 // Every distinct text noticed so far, in order (tests read it).
 const std::vector<std::string>& NoticeLog();
 void ClearNoticeLog();

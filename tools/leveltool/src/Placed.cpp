@@ -24,6 +24,11 @@ std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
       e.height = DrawnHeight(e.Kind(), treePictureHeight);
     }
     e.where = FormatText("placement %zu \"%s\" at (%d, %d)", i, e.def->name.c_str(), p.x, p.y);
+    // A map draws a trigger as one rectangle; its corners are records the author never named.
+    if (e.trigger) {
+      e.where = FormatText("trigger %d's %s corner at (%d, %d)", e.def->triggerNum,
+                           e.def->triggerStart ? "top-left" : "bottom-right", p.x, p.y);
+    }
     out.push_back(std::move(e));
   }
   return out;

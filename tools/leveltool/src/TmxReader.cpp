@@ -175,7 +175,9 @@ int LayerIndex(const std::string& name) {
 
 std::optional<LevelCell> CellOfGid(Source& s, unsigned gid, const std::string& where) {
   if (gid == 0) return std::nullopt;
-  if (gid & kFlipBits) s.Fail(where, "the tile is flipped or turned; the game draws tiles only as they are");
+  if (gid & kFlipBits) {
+    throw ToolError{s.path, where, "the tile is flipped or turned; the game draws tiles only as they are", "tiles-as-drawn"};
+  }
   const Tileset* t = nullptr;
   for (const Tileset& ts : s.tilesets) {
     if (ts.firstGid <= gid && (!t || ts.firstGid > t->firstGid)) t = &ts;

@@ -8,6 +8,9 @@ struct ToolError {
   std::string file;
   std::string where;  // "layer 1, column 3, row 4", "object 7 \"ROBOT\"", or empty
   std::string what;
+  std::string rule = "";  // for a fault that breaks one of the check's rules
 
-  std::string Text() const { return file + ": error: " + (where.empty() ? "" : where + ": ") + what; }
+  std::string Text() const {
+    return file + ": error: " + (where.empty() ? "" : where + ": ") + what + (rule.empty() ? "" : " [" + rule + "]");
+  }
 };

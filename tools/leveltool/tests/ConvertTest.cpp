@@ -48,7 +48,7 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
       {"name=\"2 back\"", "name=\"back\"", "begins with its game layer"},
       {"name=\"2 back\"", "name=\"1 again\"", "second tile layer"},
       {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,9", "belongs to no tileset"},
-      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,2147483649", "flipped"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,2147483649", "tiles only as they are [tiles-as-drawn]"},
       {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1", "holds 5 cells"},
       {"type=\"STONEBLOCK\"", "type=\"TRIGGER\" name=\"one\"", "TRIGGER's name is its number"},
       {"type=\"STONEBLOCK\"", "", "has no type"},

@@ -1,0 +1,4 @@
+#pragma once
+// The level tool's command line: argv as main gets it, the exit status back.
+
+int RunLevelTool(int argc, char** argv);
