@@ -73,6 +73,7 @@ TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
       {"wide.png", PngDeclaring(dir, 8193, 1), "8193 x 1"},
       {"tall.png", PngDeclaring(dir, 1, 4294967295u), "1 x 4294967295"},
       {"huge.bmp", BmpDeclaring(60000, -60000), "60000 x 60000"},
+      {"no-width.bmp", BmpDeclaring(0, 5), "0 x 5 pixels: no picture at all"},
       {"ok.png", PngDeclaring(dir, 2, 2), ""},
   };
   for (const auto& c : cases) {

@@ -46,6 +46,10 @@ bool DeclaredSize(const uint8_t* data, size_t size, long long* w, long long* h) 
 }
 
 bool SizeAllowed(long long w, long long h, std::string* error) {
+  if (w <= 0 || h <= 0) {
+    if (error) *error = FormatText("it is %lld x %lld pixels: no picture at all", w, h);
+    return false;
+  }
   if (w <= gLargestSide && h <= gLargestSide) return true;
   if (error) {
     *error = FormatText("it is %lld x %lld pixels, larger than the largest picture of %d x %d", w, h,
