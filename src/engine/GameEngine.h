@@ -61,6 +61,7 @@ class GameEngine {
     bool skipIntro = false; // no title menu and no opening story: play from frame 0
     int windowScale = 1;     // the window opens at this many times the picture's size
     bool integerScale = false;  // the picture grows by whole numbers only
+    bool noShake = false;       // the screen never shakes
     unsigned seed = 0;
   } mode;
 

@@ -99,7 +99,6 @@ void GameFrame(Run& run, GameEngine* engine) {
   GameLoop(engine);
   WriteTrace(run, engine);
   engine->ShakeUpd();
-  if (run.opts.noShake) engine->ShakeX = engine->ShakeY = 0;
   engine->gfx->SetProjection(engine->w, engine->h);
   GameDraw(engine);
 }
@@ -259,6 +258,7 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.seed = opts.seed;
   engine->mode.windowScale = opts.scale;
   engine->mode.integerScale = opts.integerScale;
+  engine->mode.noShake = opts.noShake;
   SetNoticesHeadless(opts.headless);
   if (!DataFolderPresent()) {
     ShowNotice(NoDataFolderText());

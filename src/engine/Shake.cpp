@@ -41,6 +41,8 @@ void GameEngine::ShakeUpd() {
   ShakeCounter += static_cast<float>(3.14 / ShakeSpeed);
   if (ShakeCounter > 6.28f) ShakeCounter = 0;
   ShakeTimer -= 1;
+  // The shake still runs its course, so that whatever waits on it waits as long.
+  if (mode.noShake) ShakeX = ShakeY = 0;
 }
 
 void GameEngine::ScreenShot(const char* filename) {

@@ -8,6 +8,7 @@
 
 #include "audio/GSound.h"
 #include "engine/DesktopKeys.h"
+#include "engine/GameEngine.h"
 #include "engine/Notice.h"
 #include "engine/Options.h"
 #include "engine/Screenshot.h"
@@ -195,6 +196,18 @@ TEST(Screenshot, NamedByDateAndTimeWithoutOverwriting) {
   EXPECT_EQ(first, dir.path() + "/bogrin-2026-12-18-140509.png");
   dir.Write("bogrin-2026-12-18-140509.png", "x");
   EXPECT_EQ(ScreenshotPath(dir.path(), when), dir.path() + "/bogrin-2026-12-18-140509-2.png");
+}
+
+TEST(NoShake, TheShakeRunsItsCourseWithoutMovingTheScreen) {
+  GameEngine engine;
+  engine.mode.noShake = true;
+  engine.Shake(0, 5, 5, 10);
+  for (int frame = 0; frame < 10; ++frame) {
+    engine.ShakeUpd();
+    EXPECT_EQ(engine.ShakeX, 0);
+    EXPECT_EQ(engine.ShakeY, 0) << frame;
+  }
+  EXPECT_EQ(engine.ShakeTimer, 0);
 }
 
 TEST(Letterbox, WholeNumberScaling) {
