@@ -32,24 +32,57 @@ ReachProblem BaseProblem(CheckContext& c) {
   return p;
 }
 
-void AddArrivals(CheckContext& c, ReachProblem* p) {
+// Every way into the level, named for the messages.
+struct Entry {
+  std::string name;
+  ReachCell cell;
+};
+
+std::vector<Entry> Entries(CheckContext& c) {
+  std::vector<Entry> out;
   const Arrival a = ArrivalsOf(c.f.name, c.world);
   if (a.west) {
     const int floor = StandingFloor(c.grid, 2);
-    if (floor >= 0) p->starts.push_back({2, floor - 1, false});
+    if (floor >= 0) out.push_back({"the west arrival", {2, floor - 1, false}});
   }
   if (a.east) {
     const int floor = StandingFloor(c.grid, c.f.w - 3);
-    if (floor >= 0) p->starts.push_back({c.f.w - 3, floor - 1, false});
+    if (floor >= 0) out.push_back({"the east arrival", {c.f.w - 3, floor - 1, false}});
   }
-  for (int x : a.shaftColumns) p->starts.push_back({std::clamp(x, 1, c.f.w - 2), 0, false});
+  for (int x : a.shaftColumns) {
+    out.push_back({FormatText("the drop in at column %d", x), {std::clamp(x, 1, c.f.w - 2), 0, false}});
+  }
   for (const Placed& e : c.placed) {
     if (!e.start) continue;
     const int centreX = e.sprite.x + kPlayerKind.box.x + kPlayerKind.box.w / 2;
     const int centreY = e.sprite.y + kPlayerKind.box.y + kPlayerKind.box.h / 2;
-    p->starts.push_back({std::clamp(centreX / kTile, 1, c.f.w - 2), std::max(0, centreY / kTile), false});
+    out.push_back({"the start", {std::clamp(centreX / kTile, 1, c.f.w - 2), std::max(0, centreY / kTile), false}});
   }
-  if (c.f.name == kFirstLevel) p->starts.push_back({kRespawnColumn, kRespawnRow, false});
+  if (c.f.name == kFirstLevel) out.push_back({"the restart", {kRespawnColumn, kRespawnRow, false}});
+  return out;
+}
+
+void AddArrivals(CheckContext& c, ReachProblem* p) {
+  for (const Entry& e : Entries(c)) p->starts.push_back(e.cell);
+}
+
+// From each way in, each open edge: the world is walked both ways.
+void CheckEveryRoute(CheckContext& c) {
+  for (const Entry& e : Entries(c)) {
+    ReachProblem p = BaseProblem(c);
+    p.starts.push_back(e.cell);
+    const ReachResult r = SearchReach(p);
+    const struct {
+      const char* edge;
+      bool open, reached;
+    } edges[] = {{"west", p.westOpen, r.westReached}, {"east", p.eastOpen, r.eastReached},
+                 {"south", p.southOpen, r.southReached}};
+    for (const auto& edge : edges) {
+      if (!edge.open || edge.reached) continue;
+      if (e.name == std::string("the ") + edge.edge + " arrival") continue;  // back where he came from
+      c.Error("", "from " + e.name + " the player cannot get to the " + edge.edge + " edge");
+    }
+  }
 }
 
 void Report(CheckContext& c, const ReachResult& r, const std::string& from) {
@@ -133,6 +166,7 @@ void CheckReachability(CheckContext& c) {
   const ReachResult r = SearchReach(p);
   if (!r.goalReached) c.Error("", "from where the player enters, no open edge or trigger can be reached");
   Report(c, r, "");
+  if (c.f.name != kLakeLevel && c.f.name != kBossLevel) CheckEveryRoute(c);
   if (c.f.name != kLakeLevel) return;
   // After the scene he walks back from the lake to the west edge, which leads on.
   ReachProblem after;

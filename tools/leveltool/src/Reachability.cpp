@@ -28,7 +28,7 @@ class Graph {
 
   int LandNode(int c, int r) const {
     const Landing l = FallDown(g_, c, r);
-    if (l.kind == Landing::Bottom) return p_.southOpen ? Exit() : Sink(c);
+    if (l.kind == Landing::Bottom) return South(c);
     return l.kind == Landing::Swim ? Swim(c, l.row) : StandOrSink(c, l.row);
   }
 
@@ -41,6 +41,16 @@ class Graph {
     const int top = feet - kPlayerBox.h - kJumpHeight;
     return right > p_.targetLeft && left < p_.targetRight && feet > p_.targetTop && top < p_.targetBottom;
   }
+
+  // Out of the bottom: the south exit, or lost.
+  int South(int c) const {
+    if (!p_.southOpen) return Sink(c);
+    southReached = true;
+    return Exit();
+  }
+
+  // Set while the search runs: a move out of the bottom was found.
+  mutable bool southReached = false;
 
   // Every move from node n.
   std::vector<int> Moves(int n) const {
@@ -63,7 +73,7 @@ class Graph {
 
   // Standing on the last row puts his centre past the bottom line.
   int StandOrSink(int c, int r) const {
-    if (r >= h_ - 1) return p_.southOpen ? Exit() : Sink(c);
+    if (r >= h_ - 1) return South(c);
     return Stand(c, r);
   }
 
@@ -126,7 +136,7 @@ class Graph {
       const int n = c + dc[i], m = r + dr[i];
       if (!Column(n) || m < 0 || m >= h_) continue;
       if (g_.Water(n, m)) {
-        out->push_back(m >= h_ - 2 ? (p_.southOpen ? Exit() : Sink(n)) : Swim(n, m));
+        out->push_back(m >= h_ - 2 ? South(n) : Swim(n, m));
       } else if (dr[i] == 0 && !g_.Solid(n, m) && !g_.Floor(n, m)) {
         out->push_back(LandNode(n, m));  // out sideways into open air
       }
@@ -197,8 +207,12 @@ ReachResult SearchReach(const ReachProblem& p) {
       }
     }
   }
+  result.southReached = graph.southReached;
   for (int n = 0; n < nodes; ++n) {
     if (!seen[n] || n == graph.Exit()) continue;
+    const ReachCell at = n < graph.Exit() ? graph.CellOf(n) : ReachCell{};
+    if (n < graph.Exit() && at.column <= 1 && p.westOpen) result.westReached = true;
+    if (n < graph.Exit() && at.column >= g.w - 2 && p.eastOpen) result.eastReached = true;
     if (graph.IsSink(n)) {
       result.fallsOut.push_back(n - graph.Exit() - 1);
       continue;

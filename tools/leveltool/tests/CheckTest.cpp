@@ -97,6 +97,17 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
          s.objects = Object("START_LOCATION", 3 * M, 9 * M);
        },
        "no way on"},
+      {"reachability",
+       [](LevelSource& s) {
+         // A stair of 1-tile steps up from the west and a 3-tile drop on its east side: a way
+         // east only, while both edges lead on.
+         s.properties = "<property name=\"east\" value=\"Plain\"/><property name=\"west\" value=\"Plain\"/>";
+         s.rows[8][8] = '#';
+         for (int r = 7; r < 9; ++r) s.rows[r][9] = '#';
+         for (int r = 6; r < 9; ++r) s.rows[r][10] = '#';
+         s.objects = Object("START_LOCATION", 13 * M, 9 * M);
+       },
+       "from the start the player cannot get to the west edge"},
       {"story-first-level", [](LevelSource& s) { s.file = "level1"; }},
       {"story-first-level",
        [](LevelSource& s) {
