@@ -123,7 +123,6 @@ TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) 
       EXPECT_EQ(Data::showScreen, 6);
     }
     Cutscene::EndScene();
-    Cutscene::FreeMWin();
   }
 }
 
