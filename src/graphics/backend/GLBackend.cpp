@@ -3,8 +3,8 @@
 //
 // On a software rasteriser the cost is per pixel and per draw call. With the savings on the
 // frame's drawing is planned before it goes out: big cells are cut into blocks of texels, so
-// that wholly opaque blocks skip blending, blocks of only clear and opaque texels use the alpha
-// test and clear blocks are left out; anything that later opaque drawing paints over entirely
+// that blocks of only clear and opaque texels use the alpha test instead of blending and clear
+// blocks are left out; anything that later opaque drawing paints over entirely
 // is left out too; and consecutive quads that share a texture and state go into one
 // glBegin/glEnd with their positions worked out here. The frame is finished before the swap,
 // so a fast run never queues frames ahead of the rasteriser.
@@ -12,6 +12,7 @@
 #include <GL/gl.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -30,6 +31,8 @@ constexpr float kDepth = -1;
 // Texels a side of the blocks big cells are cut into: small enough that later drawing hides
 // many of them whole, big enough to cost few vertices.
 constexpr int kBlock = 32;
+// Blocks with clear and opaque texels are cut again, so that their opaque parts hide others.
+constexpr int kFineBlock = 8;
 constexpr int kMaxBlocks = 32;
 
 // How the pixels of a run of quads meet the frame.
@@ -58,6 +61,14 @@ struct Corner {
   float x, y, s, t;
 };
 
+// One axis of a piece of a cell: texels [t0, t1) on screen from p0 to p1, with the texture
+// coordinates of its ends.
+struct Axis {
+  int t0, t1;
+  float p0, p1;
+  float c0, c1;
+};
+
 // One quad of the frame's plan, or a line of text when text >= 0. A quad off the whole
 // pixels, or not a whole number of pixels to a texel, goes out through the matrices as it
 // always did (`matrix`): there pixel centres can fall on its edges or on texel edges, which
@@ -72,7 +83,27 @@ struct Planned {
   int text;
   bool matrix;
   ImageQuad q;
+  // An opaque block partly hidden goes out as those of its finer pieces that show.
+  bool refine;
+  bool sOnX;
+  Axis across, down;
+  int texW, texH;
+  uint32_t shown;
 };
+
+constexpr uint32_t kWhole = ~0u;
+
+Corner CornerAt(bool sOnX, float along, float side, float s, float t) {
+  return sOnX ? Corner{along, side, s, t} : Corner{side, along, s, t};
+}
+
+// The corners of a piece in the order of a whole cell's: s far and t far first.
+void PieceCorners(bool sOnX, const Axis& x, const Axis& y, Corner* out) {
+  out[0] = CornerAt(sOnX, x.p1, y.p1, x.c1, y.c1);
+  out[1] = CornerAt(sOnX, x.p0, y.p1, x.c0, y.c1);
+  out[2] = CornerAt(sOnX, x.p0, y.p0, x.c0, y.c0);
+  out[3] = CornerAt(sOnX, x.p1, y.p0, x.c1, y.c0);
+}
 
 bool Whole(float v) { return v == std::floor(v); }
 
@@ -113,21 +144,31 @@ ScreenRect BoundsOf(const Corner* c, int n) {
   return r;
 }
 
-// Block boundaries from a to b in texels: a, the multiples of kBlock between, b.
-int Boundaries(int a, int b, int* out) {
+// Block boundaries from a to b in texels: a, the multiples of block between, b.
+int Boundaries(int a, int b, int block, int* out) {
   int n = 0;
   out[n++] = a;
-  for (int k = (a / kBlock + 1) * kBlock; k < b; k += kBlock) out[n++] = k;
+  for (int k = (a / block + 1) * block; k < b; k += block) out[n++] = k;
   out[n++] = b;
   return n;
 }
 
-// Screen positions of texel boundaries along one axis, the ends exactly those of the quad.
-void Positions(const int* texels, int n, float from, float to, float* out) {
-  const float span = static_cast<float>(texels[n - 1] - texels[0]);
-  out[0] = from;
-  for (int i = 1; i < n - 1; ++i) out[i] = from + (to - from) * (static_cast<float>(texels[i] - texels[0]) / span);
-  out[n - 1] = to;
+// The pieces of an axis between block boundaries. Cells cut here have a whole number of
+// pixels to a texel, so the positions come out exact.
+int Split(const Axis& a, int block, int size, Axis* out) {
+  int b[kMaxBlocks + 2];
+  int n = Boundaries(a.t0, a.t1, block, b);
+  const float step = (a.p1 - a.p0) / static_cast<float>(a.t1 - a.t0);
+  for (int i = 0; i + 1 < n; ++i) {
+    bool first = i == 0, last = i + 2 == n;
+    out[i] = {b[i],
+              b[i + 1],
+              first ? a.p0 : a.p0 + step * static_cast<float>(b[i] - a.t0),
+              last ? a.p1 : a.p0 + step * static_cast<float>(b[i + 1] - a.t0),
+              first ? a.c0 : static_cast<float>(b[i]) / size,
+              last ? a.c1 : static_cast<float>(b[i + 1]) / size};
+  }
+  return n - 1;
 }
 
 bool SavingsFromEnvironment() {
@@ -415,36 +456,60 @@ class GLBackend final : public RenderBackend {
     int cy0 = static_cast<int>(std::lround(q.v[2].t * tex.h)), cy1 = static_cast<int>(std::lround(q.v[1].t * tex.h));
     if (cx0 < 0 || cy0 < 0 || cx1 > tex.w || cy1 > tex.h) return false;
     if (cx1 - cx0 > kMaxBlocks * kBlock || cy1 - cy0 > kMaxBlocks * kBlock) return false;
-    if (cx1 - cx0 <= kBlock && cy1 - cy0 <= kBlock) return false;
+    if (cx1 - cx0 <= kFineBlock && cy1 - cy0 <= kFineBlock) return false;
 
-    int xs[kMaxBlocks + 2], ys[kMaxBlocks + 2];
-    int nx = Boundaries(cx0, cx1, xs), ny = Boundaries(cy0, cy1, ys);
-    // Screen positions of the s boundaries (from corner 1 to 0) and of the t boundaries, which
-    // run from the top texel (corner 2) to the bottom one (corner 1).
-    float sAlong[kMaxBlocks + 2], tAlong[kMaxBlocks + 2];
     bool sOnX = r.s == 0;
-    Positions(xs, nx, sOnX ? c[1].x : c[1].y, sOnX ? c[0].x : c[0].y, sAlong);
-    Positions(ys, ny, sOnX ? c[2].y : c[2].x, sOnX ? c[1].y : c[1].x, tAlong);
-    const float sExact[2] = {q.v[1].s, q.v[0].s}, tExact[2] = {q.v[2].t, q.v[1].t};
+    // s runs from corner 1 to corner 0; t from the top texel (corner 2) to the bottom one
+    // (corner 1).
+    Axis across{cx0, cx1, sOnX ? c[1].x : c[1].y, sOnX ? c[0].x : c[0].y, q.v[1].s, q.v[0].s};
+    Axis down{cy0, cy1, sOnX ? c[2].y : c[2].x, sOnX ? c[1].y : c[1].x, q.v[2].t, q.v[1].t};
+    PlanPieces(tex, across, down, sOnX, kBlock);
+    return true;
+  }
 
-    auto at = [sOnX](float along, float across, float s, float t) {
-      return sOnX ? Corner{along, across, s, t} : Corner{across, along, s, t};
-    };
-    for (int j = 0; j + 1 < ny; ++j) {
-      for (int i = 0; i + 1 < nx; ++i) {
-        Fill fill = FillFor(tex.alpha->Classify(xs[i], ys[j], xs[i + 1], ys[j + 1]));
+  void PlanPieces(Texture& tex, const Axis& across, const Axis& down, bool sOnX, int block) {
+    Axis xs[kMaxBlocks + 1], ys[kMaxBlocks + 1];
+    int nx = Split(across, block, tex.w, xs), ny = Split(down, block, tex.h, ys);
+    for (int j = 0; j < ny; ++j) {
+      for (int i = 0; i < nx; ++i) {
+        const Axis& x = xs[i];
+        const Axis& y = ys[j];
+        CellAlpha a = tex.alpha->Classify(x.t0, y.t0, x.t1, y.t1);
+        if (a == CellAlpha::Cutout && block > kFineBlock) {
+          PlanPieces(tex, x, y, sOnX, kFineBlock);
+          continue;
+        }
+        Fill fill = FillFor(a);
         if (fill == Fill::None) continue;
-        float s0 = i == 0 ? sExact[0] : static_cast<float>(xs[i]) / tex.w;
-        float s1 = i + 1 == nx - 1 ? sExact[1] : static_cast<float>(xs[i + 1]) / tex.w;
-        float t0 = j == 0 ? tExact[0] : static_cast<float>(ys[j]) / tex.h;
-        float t1 = j + 1 == ny - 1 ? tExact[1] : static_cast<float>(ys[j + 1]) / tex.h;
-        // The corners in the order of a whole cell's: s far and t far first.
-        Corner sub[4] = {at(sAlong[i + 1], tAlong[j + 1], s1, t1), at(sAlong[i], tAlong[j + 1], s0, t1),
-                         at(sAlong[i], tAlong[j], s0, t0), at(sAlong[i + 1], tAlong[j], s1, t0)};
+        Corner sub[4];
+        PieceCorners(sOnX, x, y, sub);
         Plan(fill, sub, fill == Fill::Opaque);
+        if (fill == Fill::Opaque && block > kFineBlock) {
+          Planned& p = plan_.back();
+          p.refine = true;
+          p.sOnX = sOnX;
+          p.across = x;
+          p.down = y;
+          p.texW = tex.w;
+          p.texH = tex.h;
+          p.shown = kWhole;
+        }
       }
     }
-    return true;
+  }
+
+  template <class F>
+  static void ForFinePieces(const Planned& p, F f) {
+    Axis xs[kMaxBlocks + 1], ys[kMaxBlocks + 1];
+    int nx = Split(p.across, kFineBlock, p.texW, xs), ny = Split(p.down, kFineBlock, p.texH, ys);
+    int n = 0;
+    for (int j = 0; j < ny; ++j) {
+      for (int i = 0; i < nx; ++i) {
+        Corner sub[4];
+        PieceCorners(p.sOnX, xs[i], ys[j], sub);
+        f(n++, sub);
+      }
+    }
   }
 
   // Leaves out what later opaque drawing covers, then draws the rest in order.
@@ -456,9 +521,21 @@ class GLBackend final : public RenderBackend {
       if (p.text >= 0) continue;
       if (occlusion_.Hidden(p.rect)) {
         p.fill = Fill::None;
-      } else if (p.occludes) {
-        occlusion_.Cover(p.rect);
+        continue;
       }
+      if (p.refine) {
+        uint32_t shown = 0;
+        bool all = true;
+        ForFinePieces(p, [&](int n, const Corner* sub) {
+          if (occlusion_.Hidden(BoundsOf(sub, 4))) {
+            all = false;
+          } else {
+            shown |= 1u << n;
+          }
+        });
+        p.shown = all ? kWhole : shown;
+      }
+      if (p.occludes) occlusion_.Cover(p.rect);
     }
     for (const Planned& p : plan_) Emit(p);
     EndRun();
@@ -477,9 +554,10 @@ class GLBackend final : public RenderBackend {
     if (p.fill == Fill::None) return;
     if (p.matrix) return EmitThroughMatrix(p);
     bool textured = !Boxed(p.fill);
-    if (open_ && (p.fill != fill_ || (textured && p.texture != sentTexture_))) EndRun();
+    Fill state = StateOf(p.fill);
+    if (open_ && (state != fill_ || (textured && p.texture != sentTexture_))) EndRun();
     if (!open_) {
-      SetFill(p.fill);
+      SetFill(state);
       if (textured && p.texture != sentTexture_) {
         glBindTexture(GL_TEXTURE_2D, p.texture);
         sentTexture_ = p.texture;
@@ -492,15 +570,25 @@ class GLBackend final : public RenderBackend {
       std::memcpy(sent_, p.color, sizeof sent_);
       glColor4fv(p.color);
     }
-    for (const Corner& c : p.c) {
-      if (textured) glTexCoord2f(c.s, c.t);
-      glVertex3f(c.x, c.y, kDepth);
+    if (p.refine && p.shown != kWhole) {
+      ForFinePieces(p, [&](int n, const Corner* sub) {
+        if (p.shown & (1u << n)) Vertices(sub, textured);
+      });
+      return;
+    }
+    Vertices(p.c, textured);
+  }
+
+  static void Vertices(const Corner* corners, bool textured) {
+    for (int i = 0; i < 4; ++i) {
+      if (textured) glTexCoord2f(corners[i].s, corners[i].t);
+      glVertex3f(corners[i].x, corners[i].y, kDepth);
     }
   }
 
   void EmitThroughMatrix(const Planned& p) {
     EndRun();
-    SetFill(p.fill);
+    SetFill(StateOf(p.fill));
     if (!Boxed(p.fill) && p.texture != sentTexture_) {
       glBindTexture(GL_TEXTURE_2D, p.texture);
       sentTexture_ = p.texture;
@@ -520,6 +608,10 @@ class GLBackend final : public RenderBackend {
     glEnd();
     open_ = false;
   }
+
+  // Opaque cells draw the same with the alpha test, and sharing its state keeps them in the
+  // runs of the cutout cells they sit among.
+  static Fill StateOf(Fill f) { return f == Fill::Opaque ? Fill::Cutout : f; }
 
   static bool Blends(Fill f) { return f == Fill::Blend || f == Fill::BlendBox; }
   static bool Boxed(Fill f) { return f == Fill::Box || f == Fill::BlendBox; }
