@@ -319,4 +319,23 @@ TEST(Playthrough, TheOpeningAsItLooks) {
   EXPECT_GT(Count(line, 0, 310, 640, 480, bright), 1000) << "the picture itself shows around the window";
 }
 
+// With real drawing: the boots risen out of the lake, gold over the water, the villager who
+// brought the news on the shore behind him.
+TEST(Playthrough, TheLakeAsItLooks) {
+  TempDir dir;
+  std::string output;
+  const int status = RunGame(dir.path(),
+                             "--headless --fast --skip-intro --frames 2660 --input '" + kWalks +
+                                 "Forest1_lake.txt' --screenshot 2650:lake.bmp '" + kLevels + "Forest1.ckl'",
+                             &output);
+  ASSERT_EQ(status, 0) << output;
+  const Picture lake = ReadBmp(dir.path() + "/lake.bmp");
+  ASSERT_EQ(lake.w, 640);
+  auto gold = [](const unsigned char* c) { return c[0] > 150 && c[1] > 90 && c[2] < 90 && c[0] > c[1]; };
+  EXPECT_GT(Count(lake, 480, 100, 640, 220, gold), 60) << "the boots above the lake";
+  EXPECT_LT(Count(lake, 0, 0, 400, 480, gold), Count(lake, 480, 100, 640, 220, gold)) << "and nowhere else much";
+  auto water = [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > 90; };
+  EXPECT_GT(Count(lake, 410, 410, 640, 480, water), 230 * 70 / 2) << "the lake";
+}
+
 }  // namespace

@@ -122,6 +122,8 @@ const Walk kWalksThroughTheWorld[] = {
      {{"LevelBroken", Edge::West, kWestIntoBroken, kStandingY, kSettleFrames},
       {"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
     {"LevelBroken", "LevelBroken_west.txt", 1300, {{"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
+    // No way back east to the forest, or its changed west edge would be lost with it.
+    {"LevelBroken", "east.txt", 300, {}},
 };
 
 }  // namespace
