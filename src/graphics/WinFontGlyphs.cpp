@@ -4,7 +4,9 @@
 
 namespace {
 
-// The pictures, written so that a typo is a compile error and not a broken glyph.
+// The pictures, written so that a typo is a compile error and not a broken glyph; laid out
+// by hand, one row a line.
+// clang-format off
 constexpr const char* kRows[kWinFontGlyphCount][kWinFontCellH] = {
     // ' '
     {"........",
@@ -1255,6 +1257,7 @@ constexpr const char* kRows[kWinFontGlyphCount][kWinFontCellH] = {
      ".#####..",
      "........"},
 };
+// clang-format on
 
 constexpr bool IsWellFormed() {
   for (const auto& glyph : kRows) {
