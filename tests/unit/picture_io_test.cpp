@@ -74,6 +74,9 @@ TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
       {"tall.png", PngDeclaring(dir, 1, 4294967295u), "1 x 4294967295"},
       {"huge.bmp", BmpDeclaring(60000, -60000), "60000 x 60000"},
       {"no-width.bmp", BmpDeclaring(0, 5), "0 x 5 pixels: no picture at all"},
+      // Other formats are not decoded: their size could not be known first.
+      {"huge.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', ' ', 'x', 'c', 'f', ' ', 0, 0x10, ' ', 0, 0, 0, 0x10, ' ', 0, 0},
+       "neither a PNG nor a BMP"},
       {"ok.png", PngDeclaring(dir, 2, 2), ""},
   };
   for (const auto& c : cases) {

@@ -27,22 +27,23 @@ int32_t LittleEndian32(const uint8_t* p) {
                               static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24);
 }
 
-// The size a PNG or BMP header declares, read before anything is decoded: a tiny file may
-// declare a picture that would not fit in memory. False for other formats.
-bool DeclaredSize(const uint8_t* data, size_t size, long long* w, long long* h) {
+// The format and the size a PNG or BMP header declares, read before anything is decoded: a
+// tiny file may declare a picture that would not fit in memory. Null for any other format,
+// which is not decoded at all: its size could not be known first.
+const char* DeclaredSize(const uint8_t* data, size_t size, long long* w, long long* h) {
   static const uint8_t kPngSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   if (size >= 24 && std::memcmp(data, kPngSignature, 8) == 0 && std::memcmp(data + 12, "IHDR", 4) == 0) {
     *w = BigEndian32(data + 16);
     *h = BigEndian32(data + 20);
-    return true;
+    return "PNG";
   }
   if (size >= 26 && data[0] == 'B' && data[1] == 'M') {
     // Rows stored top first have a negative height.
     *w = std::llabs(static_cast<long long>(LittleEndian32(data + 18)));
     *h = std::llabs(static_cast<long long>(LittleEndian32(data + 22)));
-    return true;
+    return "BMP";
   }
-  return false;
+  return nullptr;
 }
 
 bool SizeAllowed(long long w, long long h, std::string* error) {
@@ -70,10 +71,15 @@ int LargestPictureSide() { return gLargestSide; }
 
 bool DecodePicture(const uint8_t* data, size_t size, RgbaPicture* out, std::string* error) {
   long long dw = 0, dh = 0;
-  if (DeclaredSize(data, size, &dw, &dh) && !SizeAllowed(dw, dh, error)) return false;
+  const char* format = DeclaredSize(data, size, &dw, &dh);
+  if (!format) {
+    if (error) *error = "it is neither a PNG nor a BMP picture";
+    return false;
+  }
+  if (!SizeAllowed(dw, dh, error)) return false;
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
-  SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+  SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format) : nullptr;
   if (!loaded) {
     if (error) *error = IMG_GetError();
     return false;

@@ -21,9 +21,9 @@ constexpr int kLargestPictureSide = 8192;
 void SetLargestTexture(int side);
 int LargestPictureSide();
 
-// Any format SDL2_image reads, converted to RGBA: RGB pictures become opaque, an alpha
-// channel or a palette's transparent entry is kept. A picture larger than the largest side
-// is refused, for PNG and BMP before it is decoded. `error` says why a load failed.
+// PNG and BMP pictures, converted to RGBA: RGB pictures become opaque, an alpha channel or a
+// palette's transparent entry is kept. A picture larger than the largest side is refused
+// before it is decoded. `error` says why a load failed.
 bool LoadPicture(const std::string& path, RgbaPicture* out, std::string* error);
 bool DecodePicture(const uint8_t* data, size_t size, RgbaPicture* out, std::string* error);
 

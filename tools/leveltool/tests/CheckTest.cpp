@@ -90,6 +90,9 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
          for (int i = 0; i < 130; ++i) s.objects += Object("00TRAP", 4 * M + i, 9 * M);
        }},
       {"triggers", [](LevelSource& s) { s.objects = Rect("TRIGGER", 4 * M, 2 * M, 2 * M, 7 * M, "1"); }},
+      {"starts-on-screen",
+       [](LevelSource& s) { s.objects = Object("START_LOCATION", 15 * M, 9 * M); },  // by the east edge
+       "the camera shows at most x 96 to 896"},
       {"reachability",
        [](LevelSource& s) {
          s.properties = "<property name=\"east\" value=\"Plain\"/>";  // leads into itself

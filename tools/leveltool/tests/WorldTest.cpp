@@ -102,7 +102,7 @@ std::vector<Sketch> ProposedWorld() {
         "#################~~~##################...###################",
         "############################################################"},
        Neighbours(nullptr, "LevelBoss"),
-       {{"START_LOCATION", 3598, 576}, At("04VIL", 53, 9), At("ROBOT", 46, 9), {"00TRAP", 3000, 576}, {"00TRAP", 3150, 576},
+       {{"START_LOCATION", 3488, 576}, At("04VIL", 53, 9), At("ROBOT", 46, 9), {"00TRAP", 3000, 576}, {"00TRAP", 3150, 576},
         At("STONEBLOCK", 39, 11), {"00TRAP", 2440, 704}, At("05VIL", 36, 9), At("ROBOT", 31, 9), At("00VIL", 25, 9),
         {"00TRAP", 1350, 576}, {"00TRAP", 1450, 576}, At("ROBOT", 10, 9), At("ROBOT", 13, 9), At("02VIL", 6, 9)}},
       {"LevelBoss", 40, 12, 0,
