@@ -338,4 +338,29 @@ TEST(Playthrough, TheLakeAsItLooks) {
   EXPECT_GT(Count(lake, 410, 410, 640, 480, water), 230 * 70 / 2) << "the lake";
 }
 
+// With real drawing: the boss has dropped into its level (the arrival waits for its landing),
+// then speaks from the window the scene opens over the street.
+TEST(Playthrough, TheBossArrivalAsItLooks) {
+  TempDir dir;
+  std::string output;
+  const int status = RunGame(dir.path(),
+                             "--headless --fast --skip-intro --frames 362 --screenshot 292:landed.bmp "
+                             "--screenshot 360:speaks.bmp '" + kLevels + "LevelBoss.ckl'",
+                             &output);
+  ASSERT_EQ(status, 0) << output;
+  auto pale = [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+  auto white = [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; };
+
+  const Picture landed = ReadBmp(dir.path() + "/landed.bmp");
+  ASSERT_EQ(landed.w, 640);
+  EXPECT_GT(Count(landed, 500, 40, 640, 240, pale), 140 * 200 / 3) << "the boss's tank on the right";
+  EXPECT_LT(Count(landed, 0, 40, 400, 240, pale), 1000) << "and the street clear of it";
+  EXPECT_LT(Count(landed, 130, 58, 470, 82, white), 100) << "no words yet";
+
+  const Picture speaks = ReadBmp(dir.path() + "/speaks.bmp");
+  ASSERT_EQ(speaks.w, 640);
+  EXPECT_GT(Count(speaks, 130, 58, 470, 82, white), 300) << "its name typed at the top of the window";
+  EXPECT_GT(Count(speaks, 500, 40, 640, 240, pale), 140 * 200 / 3) << "the boss still in view";
+}
+
 }  // namespace
