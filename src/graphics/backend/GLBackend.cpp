@@ -32,7 +32,7 @@ constexpr float kDepth = -1;
 // many of them whole, big enough to cost few vertices.
 constexpr int kBlock = 32;
 // Blocks with clear and opaque texels are cut again, so that their opaque parts hide others.
-constexpr int kFineBlock = 8;
+constexpr int kFineBlock = 16;
 constexpr int kMaxBlocks = 32;
 
 // How the pixels of a run of quads meet the frame.
