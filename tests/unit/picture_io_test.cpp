@@ -48,6 +48,17 @@ std::vector<uint8_t> PngDeclaring(const TempDir& dir, uint32_t w, uint32_t h) {
   return b;
 }
 
+std::vector<uint8_t> Cut(std::vector<uint8_t> b, size_t n) {
+  b.resize(n);
+  return b;
+}
+
+// The chunk after the header claims far more bytes than the file holds.
+std::vector<uint8_t> ChunkLengthSetTo(std::vector<uint8_t> b, uint32_t length) {
+  PutBig32(b, 33, length);
+  return b;
+}
+
 std::vector<uint8_t> BmpDeclaring(int32_t w, int32_t h) {
   std::vector<uint8_t> b(54, 0);
   b[0] = 'B';
@@ -78,6 +89,8 @@ TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
       {"huge.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', ' ', 'x', 'c', 'f', ' ', 0, 0x10, ' ', 0, 0, 0, 0x10, ' ', 0, 0},
        "neither a PNG nor a BMP"},
       {"ok.png", PngDeclaring(dir, 2, 2), ""},
+      {"cut.png", Cut(PngDeclaring(dir, 2, 2), 40), "cut short"},
+      {"lying.png", ChunkLengthSetTo(PngDeclaring(dir, 2, 2), 0x7FFFFFF0u), "cut short"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

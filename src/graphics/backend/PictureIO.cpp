@@ -46,6 +46,19 @@ const char* DeclaredSize(const uint8_t* data, size_t size, long long* w, long lo
   return nullptr;
 }
 
+// A PNG whose chunks run past the end of the file sends the decoder round reading nothing
+// for as long as the lengths it declares.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+  constexpr size_t kSignature = 8, kChunkFrame = 12;  // length, type and checksum
+  for (size_t at = kSignature; at + kChunkFrame <= size;) {
+    const size_t length = BigEndian32(data + at);
+    if (length > size - at - kChunkFrame) return false;
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += kChunkFrame + length;
+  }
+  return false;
+}
+
 bool SizeAllowed(long long w, long long h, std::string* error) {
   if (w <= 0 || h <= 0) {
     if (error) *error = FormatText("it is %lld x %lld pixels: no picture at all", w, h);
@@ -77,6 +90,10 @@ bool DecodePicture(const uint8_t* data, size_t size, RgbaPicture* out, std::stri
     return false;
   }
   if (!SizeAllowed(dw, dh, error)) return false;
+  if (std::strcmp(format, "PNG") == 0 && !PngChunksFit(data, size)) {
+    if (error) *error = "it is cut short: a part of it runs past the end of the file";
+    return false;
+  }
 
   SDL_RWops* rw = SDL_RWFromConstMem(data, static_cast<int>(std::min<size_t>(size, INT32_MAX)));
   SDL_Surface* loaded = rw ? IMG_LoadTyped_RW(rw, 1, format) : nullptr;
