@@ -34,6 +34,21 @@ TEST_F(Check, PlainLevelPasses) {
   EXPECT_TRUE(Errors(findings).empty()) << List(findings);
 }
 
+// A trigger drawn as a rectangle is named as the author drew it, not by the records it makes.
+TEST_F(Check, ATriggerFaultNamesTheTrigger) {
+  LevelSource s;
+  s.rows = PlainRows();
+  s.objects = Rect("TRIGGER", 4 * M, 2 * M, 2 * M, 7 * M, "1");
+  AddLevel(dir_, s);
+  std::string wheres;
+  const std::vector<Finding> findings = CheckAdded(dir_, "Plain");
+  for (const Finding* f : Errors(findings)) {
+    if (f->rule == "triggers") wheres += f->where + "\n";
+  }
+  EXPECT_NE(wheres.find("trigger 1's top-left corner at (256, 128)"), std::string::npos) << wheres;
+  EXPECT_EQ(wheres.find("\"S1\""), std::string::npos) << wheres;
+}
+
 struct BrokenCase {
   const char* rule;
   std::function<void(LevelSource&)> edit;
