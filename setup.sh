@@ -9,6 +9,7 @@ packages=(
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libpugixml-dev
   libgtest-dev
   desktop-file-utils appstream dpkg-dev
+  clang libclang-rt-14-dev
 )
 
 missing=()
