@@ -57,7 +57,7 @@ void KLevel::Begin(GameEngine* sEngine) {
   for (BOOL& armed : exitTransition) armed = 0;
   exitTransitionTimer = 0;
   // A type left over from the previous level would turn its restarts into fades; the
-  // specifics arm the levels that want one.
+  // set-up by name arms the levels that want one.
   exitTransitionType = 0;
   NoRoof = 0;
   raining = 0;

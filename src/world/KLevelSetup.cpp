@@ -15,7 +15,7 @@
 #include "graphics/Sprite.h"
 #include "world/Background.h"
 #include "world/KLevel.h"
-#include "world/LevelSpecifics.h"
+#include "world/LevelSetupTable.h"
 #include "world/Trigger.h"
 
 namespace {
@@ -54,15 +54,15 @@ void GiveBootsIfMissing() {
 }  // namespace
 
 void KLevel::CreateSpecifics() {
-  const LevelSpecifics& s = LevelSpecificsFor(name);
+  const LevelSetup& s = LevelSetupFor(name);
   if (s.clear) SetBackgroundColor(s.clear->r, s.clear->g, s.clear->b);
-  for (int i = 0; i < kSpecificLayers; ++i) {
+  for (int i = 0; i < kSetupLayers; ++i) {
     const BackgroundLayer& layer = s.layers[i];
     if (!layer.image) continue;
     auto* b = new Background(layer.x, layer.y, gEngine, GImage::CreateNew(layer.image), layer.speed, 1.0f);
     b->ScrollYon = layer.worldFixed ? 0 : 1;
-    delete bkg[kFirstSpecificSlot + i];
-    bkg[kFirstSpecificSlot + i] = b;
+    delete bkg[kFirstSetupSlot + i];
+    bkg[kFirstSetupSlot + i] = b;
   }
   if (s.fadeExit != kNoFadeExit) SetExitTransition(kFadeToBlack, s.fadeExit);
   if (s.lakeTrigger) Trigger::SetTriggers(kLakeTrigger, Trigger_Lake);

@@ -1,4 +1,4 @@
-#include "world/LevelSpecifics.h"
+#include "world/LevelSetupTable.h"
 
 #include <iterator>
 
@@ -14,7 +14,7 @@ constexpr BackgroundLayer kSkyLayer{0, 0, kSky, 9.0f};
 constexpr BackgroundLayer kCityLayer{0, -50, kCity, 4.0f};
 constexpr BackgroundLayer kBuildingsLayer{0, 140, "data/background/buildings.png", 1.0f, true};
 
-const LevelSpecifics kTable[] = {
+const LevelSetup kTable[] = {
     {.name = "Flatland",
      .clear = ClearColor{239, 187, 138},
      .layers = {{0, 0, "data/background/grassland/grassland_0_0.png", 9.0f}}},
@@ -53,9 +53,9 @@ const LevelSpecifics kTable[] = {
 
 }  // namespace
 
-const LevelSpecifics& LevelSpecificsFor(const std::string& name) {
-  const LevelSpecifics* last = std::end(kTable) - 1;
-  for (const LevelSpecifics* row = std::begin(kTable); row != last; ++row) {
+const LevelSetup& LevelSetupFor(const std::string& name) {
+  const LevelSetup* last = std::end(kTable) - 1;
+  for (const LevelSetup* row = std::begin(kTable); row != last; ++row) {
     if (name == row->name) return *row;
   }
   return *last;

@@ -7,8 +7,8 @@
 
 #include "world/Tile.h"
 
-constexpr int kSpecificLayers = 3;     // background slots 3, 4 and 5
-constexpr int kFirstSpecificSlot = 3;  // behind everything
+constexpr int kSetupLayers = 3;     // background slots 3, 4 and 5
+constexpr int kFirstSetupSlot = 3;  // behind everything
 constexpr int kNoFadeExit = -1;
 // The city levels frame the street from the camera's height 160: ten rows down less a screen.
 constexpr float kCityCameraY = 10 * kTileSize - 480;
@@ -24,10 +24,10 @@ struct BackgroundLayer {
   bool worldFixed = false;  // fixed to the world vertically
 };
 
-struct LevelSpecifics {
+struct LevelSetup {
   const char* name;  // null: every other name
   std::optional<ClearColor> clear;  // none keeps black
-  BackgroundLayer layers[kSpecificLayers];
+  BackgroundLayer layers[kSetupLayers];
   int fadeExit = kNoFadeExit;  // the exit that fades, by direction
   bool lakeTrigger = false;    // triggers numbered 1 start the lake scene
   // The west neighbour once the lake scene has played: the file's own name would undo it
@@ -40,4 +40,4 @@ struct LevelSpecifics {
 };
 
 // The row of a level name (exact, case-sensitive); unknown names get the last row.
-const LevelSpecifics& LevelSpecificsFor(const std::string& name);
+const LevelSetup& LevelSetupFor(const std::string& name);

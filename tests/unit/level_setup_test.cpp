@@ -15,7 +15,7 @@ namespace {
 
 constexpr float kUntouchedCamera = 999;
 
-class LevelSpecificsTest : public LevelTest {
+class LevelSetupTest : public LevelTest {
  protected:
   void SetUp() override {
     LevelTest::SetUp();
@@ -50,7 +50,7 @@ struct Layer {
   bool worldFixed;
 };
 
-TEST_F(LevelSpecificsTest, EachNameGetsItsColourLayersAndCamera) {
+TEST_F(LevelSetupTest, EachNameGetsItsColourLayersAndCamera) {
   const Layer sky{"background1.png", 0, 0, 9, false};
   const Layer cityLayers[3] = {sky, {"backcity.png", 0, -50, 4, false}, {"buildings.png", 0, 140, 1, true}};
   const struct {
@@ -102,7 +102,7 @@ TEST_F(LevelSpecificsTest, EachNameGetsItsColourLayersAndCamera) {
   }
 }
 
-TEST_F(LevelSpecificsTest, ScriptedSetUpByName) {
+TEST_F(LevelSetupTest, ScriptedSetUpByName) {
   const struct {
     const char* name;
     int fadeExit;  // -1 none
@@ -139,7 +139,7 @@ TEST_F(LevelSpecificsTest, ScriptedSetUpByName) {
   }
 }
 
-TEST_F(LevelSpecificsTest, BootsAreNotGivenTwice) {
+TEST_F(LevelSetupTest, BootsAreNotGivenTwice) {
   Player* p = EMan::GetPlayer();
   p->bootsOn = 1;
   p->walkMaxVelX = 1.25f;
@@ -148,7 +148,7 @@ TEST_F(LevelSpecificsTest, BootsAreNotGivenTwice) {
   EXPECT_EQ(Fires(), 21);
 }
 
-TEST_F(LevelSpecificsTest, TheLakeOpensTheWayWestAtEveryBuild) {
+TEST_F(LevelSetupTest, TheLakeOpensTheWayWestAtEveryBuild) {
   EXPECT_EQ(Load("Forest1")->WestLevel, "NONE");
   delete KLevel::curLevel;
   Data::lakeScene = 1;
@@ -157,7 +157,7 @@ TEST_F(LevelSpecificsTest, TheLakeOpensTheWayWestAtEveryBuild) {
   EXPECT_EQ(Load("Level2")->WestLevel, "NONE");
 }
 
-TEST_F(LevelSpecificsTest, FiresAFullTableRefusesAreDeleted) {
+TEST_F(LevelSetupTest, FiresAFullTableRefusesAreDeleted) {
   while (EMan::GetNum() < EMan::kMaxEntities - 5) {
     auto* e = new Entity();
     e->gEngine = &engine;
