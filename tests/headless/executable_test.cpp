@@ -12,29 +12,14 @@
 #include <functional>
 #include <sstream>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
 
-struct RunResult {
-  int status = -1;
-  std::string output;
-};
+using RunResult = GameRun;
 
-RunResult RunGame(const std::string& dir, const std::string& args) {
-  // Mesa's allocations would fail a sanitizer build's leak check; runs that draw nothing keep it.
-  std::string env = args.find("--no-render") == std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
-  std::string cmd = "cd '" + dir + "' && " + env + "'" BOGRIN_EXE "' " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
-}
+RunResult RunGame(const std::string& dir, const std::string& args) { return RunGameIn(dir, args); }
 
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);

@@ -23,6 +23,7 @@
 #include "entities/HealthRestore.h"
 #include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 #include "world/TileMap.h"
 
@@ -30,17 +31,7 @@ namespace {
 
 const std::string kBuild = BOGRIN_BUILD_DIR;
 
-std::string RunGame(const std::string& args) {
-  std::string cmd = "cd '" + kBuild + "' && '" BOGRIN_EXE "' " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-  pclose(p);
-  return out;
-}
+std::string RunGame(const std::string& args) { return RunGameIn(kBuild, args).output; }
 
 TEST(ShippedLevels, EveryEntityTheyNameIsBuilt) {
   const std::filesystem::path levels = kBuild + "/data/klevel";

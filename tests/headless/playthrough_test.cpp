@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -71,15 +72,9 @@ std::vector<Frame> ReadTrace(const std::string& path) {
 // Real drawing goes through the system's GL driver, whose own allocations the leak checker
 // would report.
 int RunGame(const std::string& dir, const std::string& args, std::string* output) {
-  const std::string env = args.find("--no-render") == std::string::npos ? "ASAN_OPTIONS=detect_leaks=0 " : "";
-  std::string cmd = "cd '" + dir + "' && " + env + "'" BOGRIN_EXE "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output->append(buf, n);
-  int st = pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  GameRun r = RunGameIn(dir, args);
+  *output += r.output;
+  return r.status;
 }
 
 // Plays a script to its end or to the safety limit and returns the trace. `after` ends the

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -61,14 +62,9 @@ std::vector<Frame> ReadTrace(const std::string& path) {
 }
 
 int RunGame(const std::string& dir, const std::string& args, std::string* output) {
-  std::string cmd = "cd '" + dir + "' && '" BOGRIN_EXE "' " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return -1;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output->append(buf, n);
-  int st = pclose(p);
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+  GameRun r = RunGameIn(dir, args);
+  *output += r.output;
+  return r.status;
 }
 
 enum class Edge { East, West, South };
