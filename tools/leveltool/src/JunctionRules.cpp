@@ -8,6 +8,7 @@
 #include "Rules.h"
 #include "TileTypeNames.h"
 #include "engine/Notice.h"
+#include "world/LevelSetupTable.h"
 
 namespace {
 
@@ -121,13 +122,13 @@ std::set<std::string> BootsLevels(World& world) {
 Arrival ArrivalsOf(const std::string& name, World& world) {
   Arrival a;
   const std::string me = name + ".ckl";
-  if (name == kBrokenLevel && world.Exists(std::string(kLakeLevel) + ".ckl")) a.east = true;
   for (const std::string& file : world.Files()) {
     if (file == me) continue;
     const LevelFile* l = world.Level(file);
     if (!l) continue;
+    const char* westAfterLake = LevelSetupFor(l->name).westAfterLake;
     if (l->east == me) a.west = true;
-    if (l->west == me) a.east = true;
+    if (l->west == me || (westAfterLake && me == westAfterLake)) a.east = true;
     if (l->south == me) {
       for (int x = 0; x < l->w; ++x) {
         const auto& cell = l->Cell(kCollisionLayer, x, l->h - 1);
@@ -141,10 +142,10 @@ Arrival ArrivalsOf(const std::string& name, World& world) {
 void CheckJunctionFloors(CheckContext& c) {
   if (c.f.east != kNoNeighbour) CompareFloors(c, "east", EastColumns(c.f.w), c.f.east, true);
   if (c.f.west != kNoNeighbour) CompareFloors(c, "west", WestColumns(), c.f.west, false);
-  // After the lake scene the lake level's west edge leads to the broken city.
-  const std::string broken = std::string(kBrokenLevel) + ".ckl";
-  if (c.f.name == kLakeLevel && c.f.west != broken && c.world.Exists(broken)) {
-    CompareFloors(c, "west", WestColumns(), broken, false);
+  // After the lake scene the lake level's west edge leads on elsewhere.
+  const char* afterLake = LevelSetupFor(c.f.name).westAfterLake;
+  if (afterLake && c.f.west != afterLake && c.world.Exists(afterLake)) {
+    CompareFloors(c, "west", WestColumns(), afterLake, false);
   }
 }
 

@@ -5,7 +5,7 @@
 #include "engine/Notice.h"
 
 std::string DescribeLevel(const std::string& path, const LevelFile& f, World& world) {
-  const char* setUp = NameSetUpText(f.name);
+  const std::string setUp = NameSetUpText(f.name);
   int entities = 0;
   for (const Placed& p : ListPlaced(f, world.TreeHeight())) entities += (p.Known() && !p.start) ? 1 : 0;
   std::string out = FormatText("%s (%s): %d x %d tiles, %zu tile sheets\n", f.name.c_str(), path.c_str(), f.w, f.h,

@@ -148,7 +148,7 @@ void DrawScenes(Canvas& cv, const LevelFile& f) {
     cv.Fill({kBossDropLeft, 0, kBossDropWidth, h}, kSceneBand);
     for (int side : {-1, 1}) cv.VLine(kPlayerCentreAfterWalk + side * kBossRobotCall, 0, h, kView);
   }
-  if (f.name == kBossLevel || f.name == kBrokenLevel) {
+  if (LevelSetupFor(f.name).fires) {
     for (const Point& p : kFires) cv.Outline({p.x, p.y, kFireSize, kFireSize}, kFire);
   }
   if (f.name == kClearLevel) {

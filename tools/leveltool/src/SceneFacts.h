@@ -3,6 +3,7 @@
 // story checks and the preview both work from these.
 
 #include "EntityKinds.h"
+#include "world/LevelSetupTable.h"
 
 // The lake scene: the player walks right to x 3552; the camera aims for these x; a villager
 // drops in at (3328, 320); the boots rise from (3840, 704) to y 320.
@@ -37,4 +38,4 @@ constexpr int kFireCount = static_cast<int>(sizeof kFires / sizeof kFires[0]);
 // The camera the per-level set-up gives most levels on load, and what the view never shows.
 constexpr int kViewW = 640, kViewH = 480;
 constexpr int kHiddenLeft = 96, kHiddenRight = 128, kHiddenTop = 96, kHiddenBottom = 128;
-constexpr int kDefaultCameraY = 160;
+constexpr int kDefaultCameraY = static_cast<int>(kCityCameraY);

@@ -236,7 +236,7 @@ void CheckEnding(CheckContext& c) {
 }
 
 void CheckFires(CheckContext& c) {
-  if (c.f.name != kBrokenLevel && c.f.name != kBossLevel) return;
+  if (!LevelSetupFor(c.f.name).fires) return;
   int covered = 0;
   for (Point p : kFires) {
     const int x = p.x / kTile, y = p.y / kTile;

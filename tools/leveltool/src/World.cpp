@@ -3,44 +3,58 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "SceneFacts.h"
 #include "TmxReader.h"
 #include "engine/Notice.h"
+#include "entities/Entity.h"
 #include "world/LevelFileReader.h"
+#include "world/LevelSetupTable.h"
 
 namespace {
 
-struct NameSetUp {
-  const char* name;  // null: every other name
-  bool cameraRow9;   // the camera is set to y 160 on load, framing the ground on row 9
-  const char* what;
-};
-
-// What the game sets up by the level's name, tested in this order.
-constexpr NameSetUp kSetUps[] = {
-    {"Flatland", false, "clear colour 239, 187, 138; grassland backdrop"},
-    {"Zone0x0", false, "clear colour 87, 108, 127; water-temple backdrop"},
-    {"DeadWoods_0x0", false, "black, no backdrop"},
-    {"Forest1", false, "night sky, forest and trees (world-fixed); the west exit fades; trigger 1 starts the lake scene"},
-    {"LevelBoss", false, "night sky, city and buildings (world-fixed); the fires; the boss arrives; the boots if missing"},
-    {"Level2", true, "night sky, city and buildings (world-fixed); the east exit fades; camera y 160 on load"},
-    {"LevelBroken", true, "night sky, city and buildings (world-fixed); the boots if missing; the fires; camera y 160 on load"},
-    {nullptr, true, "night sky, city and buildings (world-fixed); camera y 160 on load"},
-};
-
-const NameSetUp& SetUpOf(const std::string& name) {
-  for (const NameSetUp& s : kSetUps) {
-    if (!s.name || name == s.name) return s;
+const char* SideName(int direction) {
+  switch (direction) {
+    case LEFT: return "west";
+    case RIGHT: return "east";
+    case UP: return "north";
+    default: return "south";
   }
-  return kSetUps[std::size(kSetUps) - 1];
+}
+
+// "data/background/forestback1.png" is the backdrop "forestback1".
+std::string PictureName(const char* path) {
+  std::string s = path;
+  s = s.substr(s.find_last_of('/') + 1);
+  return s.substr(0, s.rfind('.'));
 }
 
 }  // namespace
 
 std::string LevelFolder(const std::string& dataDir) { return dataDir + "/klevel/"; }
 
-bool HasDefaultFraming(const std::string& name) { return SetUpOf(name).cameraRow9; }
+bool HasDefaultFraming(const std::string& name) { return LevelSetupFor(name).cityCamera; }
 
-const char* NameSetUpText(const std::string& name) { return SetUpOf(name).what; }
+std::string NameSetUpText(const std::string& name) {
+  const LevelSetup& s = LevelSetupFor(name);
+  std::vector<std::string> parts;
+  parts.push_back(s.clear ? FormatText("clear colour %d, %d, %d", s.clear->r, s.clear->g, s.clear->b) : "black");
+  std::string layers;
+  for (const BackgroundLayer& l : s.layers) {
+    if (!l.image) continue;
+    layers += (layers.empty() ? "" : ", ") + PictureName(l.image) + (l.worldFixed ? " (world-fixed)" : "");
+  }
+  parts.push_back(layers.empty() ? "no backdrop" : "backdrops " + layers);
+  if (s.fadeExit != kNoFadeExit) parts.push_back(std::string("the ") + SideName(s.fadeExit) + " exit fades");
+  if (s.lakeTrigger) parts.push_back("trigger 1 starts the lake scene");
+  if (s.westAfterLake) parts.push_back(std::string("after the lake scene the west exit leads to ") + s.westAfterLake);
+  if (s.fires) parts.push_back("the fires");
+  if (s.bossArrival) parts.push_back("the boss arrives");
+  if (s.bootsIfMissing) parts.push_back("the boots if missing");
+  if (s.cityCamera) parts.push_back(FormatText("camera y %d on load", kDefaultCameraY));
+  std::string out;
+  for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
+  return out;
+}
 
 World::World(std::string dataDir) : dataDir_(std::move(dataDir)), treeHeight_(TreePictureHeight(dataDir_)) {}
 

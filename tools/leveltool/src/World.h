@@ -15,7 +15,6 @@ constexpr const char* kLakeLevel = "Forest1";
 constexpr const char* kBrokenLevel = "LevelBroken";
 constexpr const char* kBossLevel = "LevelBoss";
 constexpr const char* kClearLevel = "LevelClear";
-constexpr const char* kArmedEastLevel = "Level2";
 
 class World {
  public:
@@ -38,7 +37,7 @@ class World {
 };
 
 std::string LevelFolder(const std::string& dataDir);
-// The game's per-name set-up frames the view on row 9 for every name outside this list.
+// The game's per-name set-up lowers the camera to frame the street on row 9.
 bool HasDefaultFraming(const std::string& name);
 // What the game's per-name set-up does with a level of this name, in words.
-const char* NameSetUpText(const std::string& name);
+std::string NameSetUpText(const std::string& name);

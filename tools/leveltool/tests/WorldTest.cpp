@@ -3,6 +3,8 @@
 #include "LevelSource.h"
 #include "LevelToolFixture.h"
 #include "ToolError.h"
+#include "World.h"
+#include "world/LevelSetupTable.h"
 
 namespace {
 
@@ -196,6 +198,22 @@ TEST_F(World_, ChangesThatBreakTheStoryAreRefused) {
     const std::string all = CheckAll(world);
     EXPECT_NE(all.find(std::string("[") + c.rule + "]"), std::string::npos) << all;
   }
+}
+
+// The story names the checks single out are the ones the game's set-up acts on.
+TEST(StoryNames, AreTheGameSetUpRows) {
+  EXPECT_TRUE(LevelSetupFor(kLakeLevel).lakeTrigger);
+  EXPECT_EQ(LevelSetupFor(kLakeLevel).westAfterLake, std::string(kBrokenLevel) + ".ckl");
+  for (const char* armed : {kBrokenLevel, kBossLevel}) {
+    SCOPED_TRACE(armed);
+    EXPECT_TRUE(LevelSetupFor(armed).fires);
+    EXPECT_TRUE(LevelSetupFor(armed).bootsIfMissing);
+  }
+  EXPECT_TRUE(LevelSetupFor(kBossLevel).bossArrival);
+  EXPECT_TRUE(LevelSetupFor(kFirstLevel).cityCamera);
+  EXPECT_EQ(NameSetUpText("Zone0x0"), "clear colour 87, 108, 127; backdrops watertemple_0_0");
+  EXPECT_EQ(NameSetUpText("Anything"),
+            "clear colour 11, 29, 115; backdrops background1, backcity, buildings (world-fixed); camera y 160 on load");
 }
 
 }  // namespace
