@@ -44,6 +44,7 @@ const std::vector<Rule>& CheckRules() {
       {"trees-out-of-scenes", CheckTrees},
       {"entity-budget", CheckEntityBudget},
       {"triggers", CheckTriggers},
+      {"one-way-areas", CheckOneWayAreas},
       {"starts-on-screen", CheckStartsOnScreen},
       {"junction-floors", CheckJunctionFloors},
       {"arrival-corridors", CheckArrivals},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "OneWay.h"
 #include "Rules.h"
 #include "SceneFacts.h"
 #include "TileTypeNames.h"
@@ -56,7 +57,7 @@ void CheckEntityNames(CheckContext& c) {
       ++starts;
     } else if (kind == kKindTesting) {
       c.Warn(p.where, "a TESTING record other than START_LOCATION does nothing");
-    } else if (!p.trigger) {
+    } else if (!p.trigger && !p.oneWay) {
       c.Warn(p.where, "a record of kind \"" + kind + "\" does nothing");
     }
   }
@@ -198,4 +199,10 @@ void CheckTriggers(CheckContext& c) {
   if (starts != 1 || ends != 1) {
     c.Error("trigger 1", FormatText("%d start and %d end records; the lake needs exactly one of each, start first", starts, ends));
   }
+}
+
+void CheckOneWayAreas(CheckContext& c) {
+  std::vector<OneWayFault> faults;
+  OneWayAreas(c.placed, &faults);
+  for (const OneWayFault& f : faults) c.Error(f.where, f.what);
 }

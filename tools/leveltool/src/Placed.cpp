@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "OneWay.h"
 #include "engine/Notice.h"
 
 std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
@@ -17,6 +18,7 @@ std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
     e.entity = e.def->kind == kKindEntity;
     e.start = e.def->kind == kKindTesting && e.def->name == kStartLocation;
     e.trigger = e.def->kind == kKindTrigger;
+    e.oneWay = e.def->kind == kKindOneWay;
     if (e.entity) e.parsed = ParseEntityName(e.def->name);
     e.sprite = e.record;
     if (e.Known()) {
@@ -28,6 +30,11 @@ std::vector<Placed> ListPlaced(const LevelFile& f, int treePictureHeight) {
     if (e.trigger) {
       e.where = FormatText("trigger %d's %s corner at (%d, %d)", e.def->triggerNum,
                            e.def->triggerStart ? "top-left" : "bottom-right", p.x, p.y);
+    }
+    const std::string& name = e.def->name;
+    if (e.oneWay && name.size() > 1 && (name[0] == 'S' || name[0] == 'E')) {
+      e.where = FormatText("one-way area %s's %s corner at (%d, %d)", name.substr(1).c_str(),
+                           name[0] == 'S' ? "top-left" : "bottom-right", p.x, p.y);
     }
     out.push_back(std::move(e));
   }

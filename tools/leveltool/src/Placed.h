@@ -12,7 +12,7 @@ struct Placed {
   int index = 0;  // placement number in the file
   const LevelDefinition* def = nullptr;
   KindName parsed;          // for entities
-  bool entity = false, start = false, trigger = false;
+  bool entity = false, start = false, trigger = false, oneWay = false;
   Point record, sprite;
   int height = 0;             // drawn height
   std::string where;          // "placement 3 \"ROBOT\" at (2496, 384)"

@@ -66,21 +66,41 @@ void AddArrivals(CheckContext& c, ReachProblem* p) {
   for (const Entry& e : Entries(c)) p->starts.push_back(e.cell);
 }
 
-// From each way in, each open edge: the world is walked both ways.
+enum Edge { kWest, kEast, kSouth };
+constexpr const char* kEdgeNames[] = {"west", "east", "south"};
+
+bool Reached(const ReachResult& r, Edge edge) {
+  return edge == kWest ? r.westReached : edge == kEast ? r.eastReached : r.southReached;
+}
+
+// Whether he gets from the way in to the edge once drops into these areas can be climbed.
+bool ReachedClimbingBack(CheckContext& c, const Entry& e, Edge edge, std::vector<OneWayArea> areas) {
+  ReachProblem p = BaseProblem(c);
+  p.starts.push_back(e.cell);
+  p.climbBack = std::move(areas);
+  return Reached(SearchReach(p), edge);
+}
+
+// From each way in, each open edge: the world is walked both ways, but for a way back that
+// only a drop marked one-way blocks.
 void CheckEveryRoute(CheckContext& c) {
+  const std::vector<OneWayArea> oneWay = OneWayAreas(c.placed);
+  const OneWayArea wholeMap{0, 0, 0, kTile * c.f.w, kTile * c.f.h};
   for (const Entry& e : Entries(c)) {
     ReachProblem p = BaseProblem(c);
     p.starts.push_back(e.cell);
     const ReachResult r = SearchReach(p);
-    const struct {
-      const char* edge;
-      bool open, reached;
-    } edges[] = {{"west", p.westOpen, r.westReached}, {"east", p.eastOpen, r.eastReached},
-                 {"south", p.southOpen, r.southReached}};
-    for (const auto& edge : edges) {
-      if (!edge.open || edge.reached) continue;
-      if (e.name == std::string("the ") + edge.edge + " arrival") continue;  // back where he came from
-      c.Error("", "from " + e.name + " the player cannot get to the " + edge.edge + " edge");
+    const bool open[] = {p.westOpen, p.eastOpen, p.southOpen};
+    for (Edge edge : {kWest, kEast, kSouth}) {
+      const std::string name = kEdgeNames[edge];
+      if (!open[edge] || Reached(r, edge)) continue;
+      if (e.name == "the " + name + " arrival") continue;  // back where he came from
+      if (!oneWay.empty() && ReachedClimbingBack(c, e, edge, oneWay)) continue;
+      std::string what = "from " + e.name + " the player cannot get to the " + name + " edge";
+      if (ReachedClimbingBack(c, e, edge, {wholeMap})) {
+        what += "; a drop on the way cannot be climbed back up (mark it with a ONE_WAY area if it is meant to be one-way)";
+      }
+      c.Error("", what);
     }
   }
 }

@@ -52,6 +52,24 @@ class Graph {
   // Set while the search runs: a move out of the bottom was found.
   mutable bool southReached = false;
 
+  // A place he can be at: on a floor, or in water.
+  bool Place(int n) const {
+    if (n >= Exit()) return false;
+    const ReachCell cell = CellOf(n);
+    if (cell.swimming) return g_.Water(cell.column, cell.row);
+    return g_.Floor(cell.column, cell.row) && Free(cell.column, cell.row - 1);
+  }
+
+  // A move from n down to m that lands his body in a climb-back area.
+  bool ClimbsBack(int n, int m) const {
+    if (!Place(n) || m >= Exit()) return false;
+    const ReachCell from = CellOf(n), to = CellOf(m);
+    if (Feet(to) <= Feet(from)) return false;
+    const int x = to.column * kTile + kTile / 2;
+    const int y = (to.swimming ? to.row : to.row - 1) * kTile + kTile / 2;
+    return std::any_of(p_.climbBack.begin(), p_.climbBack.end(), [&](const OneWayArea& a) { return a.Holds(x, y); });
+  }
+
   // Every move from node n.
   std::vector<int> Moves(int n) const {
     std::vector<int> out;
@@ -68,6 +86,7 @@ class Graph {
   }
 
  private:
+  static int Feet(const ReachCell& cell) { return (cell.swimming ? cell.row + 1 : cell.row) * kTile; }
   bool Free(int c, int r) const { return !g_.Solid(c, r); }
   bool Column(int c) const { return c >= 1 && c <= w_ - 2; }
 
@@ -167,6 +186,14 @@ ReachResult SearchReach(const ReachProblem& p) {
   const int nodes = graph.Nodes();
   std::vector<char> seen(nodes, 0);
   std::vector<std::vector<int>> back(nodes);
+  // The climbs back up, found over the whole grid before the search.
+  std::vector<std::vector<int>> climbs(p.climbBack.empty() ? 0 : nodes);
+  for (int n = 0; n < static_cast<int>(climbs.size()); ++n) {
+    for (int m : graph.Moves(n)) {
+      if (graph.ClimbsBack(n, m)) climbs[m].push_back(n);
+    }
+  }
+  graph.southReached = false;
   std::deque<int> todo;
   auto visit = [&](int n) {
     if (!seen[n]) {
@@ -182,7 +209,9 @@ ReachResult SearchReach(const ReachProblem& p) {
   while (!todo.empty()) {
     const int n = todo.front();
     todo.pop_front();
-    for (int m : graph.Moves(n)) {
+    std::vector<int> moves = graph.Moves(n);
+    if (!climbs.empty()) moves.insert(moves.end(), climbs[n].begin(), climbs[n].end());
+    for (int m : moves) {
       back[m].push_back(n);
       visit(m);
     }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LevelGrid.h"
+#include "OneWay.h"
 
 struct ReachCell {
   int column = 0, row = 0;
@@ -20,6 +21,9 @@ struct ReachProblem {
   // A goal besides the open edges: a world rectangle he must touch (pixels), if any.
   bool hasTarget = false;
   int targetLeft = 0, targetTop = 0, targetRight = 0, targetBottom = 0;
+  // Drops that land him in one of these areas may also be climbed back up: the search for
+  // a way back that only such a drop blocks.
+  std::vector<OneWayArea> climbBack;
 };
 
 struct ReachResult {

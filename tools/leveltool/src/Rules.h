@@ -25,6 +25,7 @@ void CheckVillagers(CheckContext& c);
 void CheckTrees(CheckContext& c);
 void CheckEntityBudget(CheckContext& c);
 void CheckTriggers(CheckContext& c);
+void CheckOneWayAreas(CheckContext& c);
 void CheckStartsOnScreen(CheckContext& c);
 // Junctions
 void CheckJunctionFloors(CheckContext& c);

@@ -16,6 +16,7 @@ constexpr const char* kObjTriggerRecord = "TRIGGER_RECORD";
 constexpr const char* kObjStart = "START_LOCATION";
 constexpr const char* kObjRecord = "RECORD";
 constexpr const char* kObjTileType = "TILETYPE";
+constexpr const char* kObjOneWay = "ONE_WAY";
 
 constexpr const char* kLevelExtension = ".ckl";
 constexpr const char* kTilesFolder = "data/tiles/";

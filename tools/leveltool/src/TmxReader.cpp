@@ -9,6 +9,7 @@
 
 #include "EntityKinds.h"
 #include "MapUnits.h"
+#include "OneWay.h"
 #include "SheetInfo.h"
 #include "TileTypeNames.h"
 #include "TmxNames.h"
@@ -34,6 +35,7 @@ struct Source {
   std::vector<Tileset> tilesets;
   std::vector<std::optional<TILETYPE>> typeOverride;
   int treeHeight = -1;  // read on first need
+  int oneWayAreas = 0;
 
   [[noreturn]] void Fail(const std::string& where, const std::string& what) const { throw ToolError{path, where, what}; }
 };
@@ -320,6 +322,13 @@ void ReadObject(Source& s, pugi::xml_node o) {
     Place(s, where, kKindTrigger, FormatText("E%d", number), {x + w - kTile, y + h - kTile});
     return;
   }
+  if (type == kObjOneWay) {
+    if (w <= 0 || h <= 0) s.Fail(where, "a ONE_WAY area is a rectangle");
+    const int number = ++s.oneWayAreas;
+    Place(s, where, kKindOneWay, OneWayStartName(number), {x, y});
+    Place(s, where, kKindOneWay, OneWayEndName(number), {x + w, y + h});
+    return;
+  }
   if (type == kObjTriggerRecord) {
     OneWord(s, where, "a TRIGGER_RECORD's name (the record's name, \"S1\", \"E1\")", name);
     int number = 0;
@@ -339,7 +348,7 @@ void ReadObject(Source& s, pugi::xml_node o) {
     Place(s, where, kind, name, record);
     return;
   }
-  if (type.empty()) s.Fail(where, "the object has no type: an entity name, TRIGGER, START_LOCATION or TILETYPE");
+  if (type.empty()) s.Fail(where, "the object has no type: an entity name, TRIGGER, START_LOCATION, TILETYPE or ONE_WAY");
   OneWord(s, where, "an entity name", type);
   // Entities and the start stand with their picture's bottom-left corner at the object's
   // point (or the bottom-left of its rectangle; a tile object's point is already there).

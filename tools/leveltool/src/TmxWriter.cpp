@@ -8,6 +8,7 @@
 
 #include "EntityKinds.h"
 #include "MapUnits.h"
+#include "OneWay.h"
 #include "SheetInfo.h"
 #include "TileTypeNames.h"
 #include "TmxNames.h"
@@ -234,6 +235,15 @@ void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kin
   if (canonical.x != record.x || canonical.y != record.y) AddRecordOverride(o, record);
 }
 
+// A one-way area as the reader writes it: its start record, then its end.
+bool OneWayRect(const LevelFile& f, size_t i) {
+  if (i + 1 >= f.placements.size()) return false;
+  const LevelPlacement &p = f.placements[i], &end = f.placements[i + 1];
+  const LevelDefinition &d = f.definitions[p.definition], &e = f.definitions[end.definition];
+  if (d.kind != kKindOneWay || e.kind != kKindOneWay || d.name.size() < 2 || d.name[0] != 'S') return false;
+  return e.name == "E" + d.name.substr(1) && !FarOut({p.x, p.y}) && !FarOut({end.x, end.y}) && end.x > p.x && end.y > p.y;
+}
+
 void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
   static const EntityKind kUnknown = {"", false, 64, true, true, {0, 0, 64, 64}, false};
   for (size_t i = 0; i < f.placements.size(); ++i) {
@@ -257,6 +267,10 @@ void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
       } else {
         objs.AddPoint(kObjTriggerRecord, d.name, p.x, p.y);
       }
+    } else if (OneWayRect(f, i)) {
+      const LevelPlacement& end = f.placements[i + 1];
+      objs.AddRect(kObjOneWay, "", p.x, p.y, end.x - p.x, end.y - p.y);
+      ++i;
     } else {
       AddProperty(objs.AddPoint(kObjRecord, d.name, p.x, p.y), kPropKind, d.kind);
     }

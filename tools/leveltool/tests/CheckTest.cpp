@@ -172,6 +172,59 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
   }
 }
 
+// Two stairs up from the west, each with a 3-tile drop on its east side too far from the
+// next to jump back, and both edges leading on: from the start in the east the way west is
+// blocked by both drops. Only the
+// drops marked one-way are excused, so the way back is refused until both are marked.
+TEST_F(Check, OneWayAreasExcuseOnlyTheDropsTheyCover) {
+  const std::string firstDrop = Rect("ONE_WAY", 7 * M, 6 * M, 3 * M, 3 * M, "");
+  const std::string secondDrop = Rect("ONE_WAY", 13 * M, 6 * M, 2 * M, 3 * M, "");
+  const std::string elsewhere = Rect("ONE_WAY", 16 * M, 2 * M, 2 * M, 3 * M, "");
+  const struct {
+    std::string areas;
+    bool refused;
+  } cases[] = {
+      {"", true}, {secondDrop, true}, {elsewhere + secondDrop, true}, {firstDrop + secondDrop, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.areas);
+    fs::remove_all(dir_ / "data" / "klevel");
+    LevelSource s;
+    s.rows = PlainRows(20);
+    s.properties = "<property name=\"east\" value=\"Plain\"/><property name=\"west\" value=\"Plain\"/>";
+    for (int stair : {4, 10}) {
+      for (int step = 0; step < 3; ++step) {
+        for (int r = 8 - step; r < 9; ++r) s.rows[r][stair + step] = '#';
+      }
+    }
+    s.objects = Object("START_LOCATION", 14 * M, 9 * M) + k.areas;
+    AddLevel(dir_, s);
+    const std::vector<Finding> findings = CheckAdded(dir_, "Plain");
+    std::string refusals;
+    for (const Finding* f : Errors(findings)) refusals += f->rule == "reachability" ? f->what + "\n" : "";
+    if (k.refused) {
+      EXPECT_NE(refusals.find("from the start the player cannot get to the west edge; a drop on the way cannot be "
+                              "climbed back up"),
+                std::string::npos)
+          << List(findings);
+    } else {
+      EXPECT_TRUE(Errors(findings).empty()) << List(findings);
+    }
+  }
+}
+
+// A one-way area is a rectangle, and its corner records go in pairs.
+TEST_F(Check, OneWayRecordsPairUp) {
+  LevelSource s;
+  s.rows = PlainRows();
+  s.objects = Object("RECORD", 2 * M, 2 * M, "<properties><property name=\"kind\" value=\"ONE_WAY\"/></properties><point/>", "S4");
+  AddLevel(dir_, s);
+  std::string faults;
+  const std::vector<Finding> findings = CheckAdded(dir_, "Plain");
+  for (const Finding* f : Errors(findings)) faults += f->rule == "one-way-areas" ? f->where + ": " + f->what + "\n" : "";
+  EXPECT_EQ(faults, "one-way area 4's top-left corner at (128, 128): one-way area 4 has no end corner\n");
+}
+
 // Two levels joined east to west: the floors must meet, and the arrival must be clear.
 TEST_F(Check, JunctionsAreComparedWithTheNeighbour) {
   LevelSource west;

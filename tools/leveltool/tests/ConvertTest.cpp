@@ -13,7 +13,7 @@ class Convert : public ScratchDir {};
 // Tiled sources to level files: the token order, the neighbours (".ckl" added), both
 // sheets, type areas (invisible water and an invisible wall), and every record: entities
 // stood on their floor row, the trap's own x, the tree's picture height, the start, the
-// trigger's two corners and a record given outright.
+// trigger's two corners, a one-way area's two corners and a record given outright.
 TEST_F(Convert, FixtureMapsGiveKnownLevelFiles) {
   for (const char* name : {"demo", "things"}) {
     SCOPED_TRACE(name);
