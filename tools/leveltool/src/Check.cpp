@@ -46,6 +46,7 @@ const std::vector<Rule>& CheckRules() {
       {"triggers", CheckTriggers},
       {"one-way-areas", CheckOneWayAreas},
       {"starts-on-screen", CheckStartsOnScreen},
+      {"arrivals-on-screen", CheckArrivalsOnScreen},
       {"junction-floors", CheckJunctionFloors},
       {"arrival-corridors", CheckArrivals},
       {"south-shafts", CheckSouthShafts},

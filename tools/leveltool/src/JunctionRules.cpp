@@ -151,8 +151,6 @@ void CheckJunctionFloors(CheckContext& c) {
 
 void CheckArrivals(CheckContext& c) {
   const Arrival a = ArrivalsOf(c.f.name, c.world);
-  constexpr int kWestArrivalX = 96;
-  constexpr int kEastArrivalFromEdge = 242;
   if (a.west) CheckCorridor(c, "west", ArrivalWestColumns(), kWestArrivalX + kPlayerKind.box.x);
   if (a.east) {
     CheckCorridor(c, "east", EastColumns(c.f.w), kTile * c.f.w - kEastArrivalFromEdge + kPlayerKind.box.x);

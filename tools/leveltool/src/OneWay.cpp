@@ -22,7 +22,8 @@ std::vector<OneWayArea> OneWayAreas(const std::vector<Placed>& placed, std::vect
     const std::string& name = p.def->name;
     int number = 0;
     const bool named = name.size() > 1 && (name[0] == 'S' || name[0] == 'E') &&
-                       name.find_first_not_of("0123456789", 1) == std::string::npos && ParseInt(name.substr(1), &number);
+                       name.find_first_not_of("0123456789", 1) == std::string::npos &&
+                       ParseInt(name.substr(1), &number);
     if (!named) {
       fault(p, "a one-way record is named S or E and a number (\"S1\", \"E1\")");
       continue;
@@ -37,7 +38,8 @@ std::vector<OneWayArea> OneWayAreas(const std::vector<Placed>& placed, std::vect
   std::vector<OneWayArea> out;
   for (const auto& [number, c] : byNumber) {
     if (!c.start || !c.end) {
-      fault(c.start ? *c.start : *c.end, FormatText("one-way area %d has no %s corner", number, c.start ? "end" : "start"));
+      fault(c.start ? *c.start : *c.end,
+            FormatText("one-way area %d has no %s corner", number, c.start ? "end" : "start"));
       continue;
     }
     const OneWayArea a{number, c.start->record.x, c.start->record.y, c.end->record.x, c.end->record.y};

@@ -21,7 +21,8 @@ struct OneWayArea {
 struct OneWayFault {
   std::string where, what;
 };
-std::vector<OneWayArea> OneWayAreas(const std::vector<Placed>& placed, std::vector<OneWayFault>* faults = nullptr);
+std::vector<OneWayArea> OneWayAreas(const std::vector<Placed>& placed,
+                                    std::vector<OneWayFault>* faults = nullptr);
 
 // The names of an area's two records.
 std::string OneWayStartName(int number);

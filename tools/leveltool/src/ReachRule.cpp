@@ -16,7 +16,6 @@ constexpr size_t kMostReported = 6;
 // arrival walk ends on.
 constexpr int kLakeStopColumn = (kLakeStopX + kPlayerBox.x + kPlayerBox.w / 2) / kTile;
 constexpr int kBossWalkColumns[] = {kBossWalkToX / kTile, kBossWalkToX / kTile + 2};
-constexpr int kRespawnColumn = 1, kRespawnRow = 1;
 
 bool Open(const std::string& n) { return n != kNoNeighbour; }
 
@@ -32,38 +31,8 @@ ReachProblem BaseProblem(CheckContext& c) {
   return p;
 }
 
-// Every way into the level, named for the messages.
-struct Entry {
-  std::string name;
-  ReachCell cell;
-};
-
-std::vector<Entry> Entries(CheckContext& c) {
-  std::vector<Entry> out;
-  const Arrival a = ArrivalsOf(c.f.name, c.world);
-  if (a.west) {
-    const int floor = StandingFloor(c.grid, 2);
-    if (floor >= 0) out.push_back({"the west arrival", {2, floor - 1, false}});
-  }
-  if (a.east) {
-    const int floor = StandingFloor(c.grid, c.f.w - 3);
-    if (floor >= 0) out.push_back({"the east arrival", {c.f.w - 3, floor - 1, false}});
-  }
-  for (int x : a.shaftColumns) {
-    out.push_back({FormatText("the drop in at column %d", x), {std::clamp(x, 1, c.f.w - 2), 0, false}});
-  }
-  for (const Placed& e : c.placed) {
-    if (!e.start) continue;
-    const int centreX = e.sprite.x + kPlayerKind.box.x + kPlayerKind.box.w / 2;
-    const int centreY = e.sprite.y + kPlayerKind.box.y + kPlayerKind.box.h / 2;
-    out.push_back({"the start", {std::clamp(centreX / kTile, 1, c.f.w - 2), std::max(0, centreY / kTile), false}});
-  }
-  if (c.f.name == kFirstLevel) out.push_back({"the restart", {kRespawnColumn, kRespawnRow, false}});
-  return out;
-}
-
 void AddArrivals(CheckContext& c, ReachProblem* p) {
-  for (const Entry& e : Entries(c)) p->starts.push_back(e.cell);
+  for (const WayIn& e : WaysIn(c)) p->starts.push_back(e.cell);
 }
 
 enum Edge { kWest, kEast, kSouth };
@@ -74,7 +43,7 @@ bool Reached(const ReachResult& r, Edge edge) {
 }
 
 // Whether he gets from the way in to the edge once drops into these areas can be climbed.
-bool ReachedClimbingBack(CheckContext& c, const Entry& e, Edge edge, std::vector<OneWayArea> areas) {
+bool ReachedClimbingBack(CheckContext& c, const WayIn& e, Edge edge, std::vector<OneWayArea> areas) {
   ReachProblem p = BaseProblem(c);
   p.starts.push_back(e.cell);
   p.climbBack = std::move(areas);
@@ -86,7 +55,7 @@ bool ReachedClimbingBack(CheckContext& c, const Entry& e, Edge edge, std::vector
 void CheckEveryRoute(CheckContext& c) {
   const std::vector<OneWayArea> oneWay = OneWayAreas(c.placed);
   const OneWayArea wholeMap{0, 0, 0, kTile * c.f.w, kTile * c.f.h};
-  for (const Entry& e : Entries(c)) {
+  for (const WayIn& e : WaysIn(c)) {
     ReachProblem p = BaseProblem(c);
     p.starts.push_back(e.cell);
     const ReachResult r = SearchReach(p);

@@ -27,6 +27,7 @@ void CheckEntityBudget(CheckContext& c);
 void CheckTriggers(CheckContext& c);
 void CheckOneWayAreas(CheckContext& c);
 void CheckStartsOnScreen(CheckContext& c);
+void CheckArrivalsOnScreen(CheckContext& c);
 // Junctions
 void CheckJunctionFloors(CheckContext& c);
 void CheckArrivals(CheckContext& c);
@@ -51,6 +52,19 @@ struct Arrival {
   std::vector<int> shaftColumns;  // columns he drops in through from the level above
 };
 Arrival ArrivalsOf(const std::string& name, World& world);
+// Where a crossing puts his picture: x 96 from the west, this far left of the east edge
+// (his box's right side 128 inside it), and y 96 dropping in from above.
+constexpr int kWestArrivalX = 96;
+constexpr int kEastArrivalFromEdge = kPlayerBox.x + kPlayerBox.w + 128;
+constexpr int kDropInY = 96;
+// Every way into the level, named for the messages: arrivals, drop-ins and the start. A
+// restart is at one of these, the last he came in by.
+struct WayIn {
+  std::string name;
+  Point sprite;  // his picture's top-left corner
+  ReachCell cell;
+};
+std::vector<WayIn> WaysIn(CheckContext& c);
 // The floor row under a column that the player stands on, scanning down from row 2.
 int StandingFloor(const LevelGrid& g, int column);
 bool IsHazard(const Placed& p);

@@ -270,6 +270,37 @@ TEST_F(Check, SouthShaftMustOpenOntoALanding) {
   }
 }
 
+// Dropping in keeps his x: a shaft by either edge of the level above brings him in with
+// his body past what the camera shows.
+TEST_F(Check, ADropInMustComeInOnScreen) {
+  const struct {
+    int column;
+    bool refused;
+  } cases[] = {{1, true}, {2, false}, {13, false}, {14, true}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.column);
+    fs::remove_all(dir_ / "data" / "klevel");
+    LevelSource upper;
+    upper.file = "Upper";
+    upper.rows = PlainRows();
+    for (int r = 9; r < 12; ++r) upper.rows[r][k.column] = '.';
+    upper.properties = "<property name=\"south\" value=\"Lower\"/>";
+    LevelSource lower;
+    lower.file = "Lower";
+    lower.rows = PlainRows();
+    AddLevel(dir_, upper);
+    AddLevel(dir_, lower);
+    const auto findings = CheckAdded(dir_, "Lower");
+    std::string offScreen;
+    for (const Finding* f : Errors(findings)) offScreen += f->rule == "arrivals-on-screen" ? f->where + ": " + f->what : "";
+    EXPECT_EQ(offScreen.empty(), !k.refused) << List(findings);
+    if (k.column == 1) {
+      EXPECT_EQ(offScreen, "the drop in at column 1: the player's body comes in at x 73 to 119, y 172 to 288, but "
+                           "the camera shows at most x 96 to 896, y 96 to 640");
+    }
+  }
+}
+
 TEST_F(Check, FindingsNameFileWhereAndRule) {
   LevelSource s;
   s.rows = PlainRows();
