@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "KindPictures.h"
+#include "OneWay.h"
 #include "Placed.h"
 #include "Rules.h"
 #include "SceneFacts.h"
@@ -30,6 +31,7 @@ constexpr Colour kScene = {255, 160, 40, 255};
 constexpr Colour kSceneBand = {255, 160, 40, 70};
 constexpr Colour kView = {120, 220, 255, 255};
 constexpr Colour kFire = {255, 110, 20, 255};
+constexpr Colour kOneWay = {240, 240, 240, 255};
 
 using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 
@@ -135,6 +137,10 @@ void DrawPlaced(Canvas& cv, const LevelFile& f, World& world) {
   }
 }
 
+void DrawOneWayAreas(Canvas& cv, const std::vector<Placed>& placed) {
+  for (const OneWayArea& a : OneWayAreas(placed)) cv.Outline({a.left, a.top, a.right - a.left, a.bottom - a.top}, kOneWay);
+}
+
 void DrawScenes(Canvas& cv, const LevelFile& f) {
   const int h = kTile * f.h;
   if (f.name == kLakeLevel) {
@@ -171,8 +177,10 @@ void DrawPreview(const LevelFile& f, World& world, const std::string& outPath, i
   DrawTiles(cv, f, sheets);
   DrawMargins(cv, f);
   DrawArrivals(cv, f, world);
-  DrawKindPictures(cv.Get(), scale, ListPlaced(f, world.TreeHeight()), world.DataDir());
+  const std::vector<Placed> placed = ListPlaced(f, world.TreeHeight());
+  DrawKindPictures(cv.Get(), scale, placed, world.DataDir());
   DrawPlaced(cv, f, world);
+  DrawOneWayAreas(cv, placed);
   DrawScenes(cv, f);
   if (IMG_SavePNG(cv.Get(), outPath.c_str()) != 0) {
     throw ToolError{outPath, "", std::string("the picture cannot be written: ") + IMG_GetError()};
