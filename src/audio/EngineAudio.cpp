@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <thread>
+
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
 #include "engine/GameEngine.h"
@@ -12,12 +14,27 @@ namespace {
 constexpr int kFrequency = 44100;
 constexpr Uint16 kFormat = AUDIO_S16LSB;
 constexpr int kStereo = 2;
-constexpr int kBufferSamples = 2048;
+// A real device plays this without gaps. Closing a device waits for the buffer under way and
+// two more: the dummy driver, which nobody hears, gets a short one; the disk driver's lasts
+// a whole number of milliseconds (10), the pace it writes at, so that its file keeps time.
+constexpr int kBufferSamples = 1024;
+constexpr int kDummyBufferSamples = 128;
+constexpr int kDiskBufferSamples = 441;
 constexpr int kRepeatForever = -1;
 
 // What SoundInit started, so that CloseAudio undoes exactly that.
 bool gStartedAudioSubsystem = false;
 bool gMixerLibrariesLoaded = false;
+
+// What SoundInit opened, closed by a thread of its own while the window goes.
+std::thread gClosing;
+
+int BufferSamples() {
+  const char* driver = SDL_GetCurrentAudioDriver();
+  if (driver && SDL_strcmp(driver, "dummy") == 0) return kDummyBufferSamples;
+  if (driver && SDL_strcmp(driver, "disk") == 0) return kDiskBufferSamples;
+  return kBufferSamples;
+}
 
 // Starts the stream, or, when it could not be loaded, silences whatever played before it.
 void StartMusic(GMusic* smusic, int times) {
@@ -38,19 +55,25 @@ void GameEngine::SoundInit() {
   // Without the OGG decoder music is silent, sound effects still work.
   Mix_Init(MIX_INIT_OGG);
   gMixerLibrariesLoaded = true;
-  if (Mix_OpenAudio(kFrequency, kFormat, kStereo, kBufferSamples) != 0) {
+  if (Mix_OpenAudio(kFrequency, kFormat, kStereo, BufferSamples()) != 0) {
     ShowNotice("Could Not Open SDL_Mixer!");
     return;
   }
   audioOpen = true;
 }
 
+void GameEngine::StartClosingAudio() {
+  if (!audioOpen) return;
+  // Silence first, so that the device ends on silence and not in the middle of a sound.
+  Mix_HaltChannel(-1);
+  Mix_HaltMusic();
+  audioOpen = false;
+  gClosing = std::thread(Mix_CloseAudio);
+}
+
 void GameEngine::CloseAudio() {
-  if (audioOpen) {
-    Mix_HaltMusic();
-    Mix_CloseAudio();
-    audioOpen = false;
-  }
+  StartClosingAudio();
+  if (gClosing.joinable()) gClosing.join();
   music = nullptr;
   if (gMixerLibrariesLoaded) Mix_Quit();
   gMixerLibrariesLoaded = false;

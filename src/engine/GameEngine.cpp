@@ -67,13 +67,16 @@ void GameEngine::UpdateViewport() {
   gfx->SetViewport(r.x, r.y, r.w, r.h, dw, dh);
 }
 
+// The sound device closes while the window goes, so that quitting waits for neither alone.
 void GameEngine::ShutDown() {
+  StartClosingAudio();
   if (gfx) gfx->DeleteGlyphLists(fontbase, 96);
   fontbase = 0;
-  CloseAudio();
   delete gfx;
   gfx = nullptr;
   QuitPictureLoading();
+  platform::CloseWindow();
+  CloseAudio();
   platform::Shutdown();
 }
 

@@ -109,7 +109,9 @@ class GameEngine {
   void MusicLoop(GMusic* smusic);
   BOOL IsMusicPlaying();
   void MusicStop();
-  // Closes the mixer (part of ShutDown).
+  // Silences the mixer and lets the device close on a thread of its own, which takes a few
+  // of its buffers; CloseAudio waits for that and closes the rest (both part of ShutDown).
+  void StartClosingAudio();
   void CloseAudio();
 
   // --- joystick (Joystick.cpp) ---

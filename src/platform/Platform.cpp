@@ -77,12 +77,16 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   return true;
 }
 
-void Shutdown() {
-  CloseJoystick();
+void CloseWindow() {
   if (gContext) SDL_GL_DeleteContext(gContext);
   if (gWindow) SDL_DestroyWindow(gWindow);
   gContext = nullptr;
   gWindow = nullptr;
+}
+
+void Shutdown() {
+  CloseJoystick();
+  CloseWindow();
   SDL_Quit();
 }
 

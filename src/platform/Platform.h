@@ -19,6 +19,8 @@ struct VideoSettings {
 // Returns false with a message when that fails.
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error);
 void Shutdown();
+// Ends the context and the window before the rest of Shutdown (which also does it).
+void CloseWindow();
 
 uint32_t Ticks();
 // Sleeps about ms milliseconds.

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -405,6 +406,28 @@ TEST(AudioLifetime, SoundsAndMusicOutliveTheMixer) {
   m.reset();
 }
 
+// Quitting waits for the device to close, which takes the buffer under way and two more.
+TEST(AudioLifetime, TheDummyDeviceClosesWellWithinAFrame) {
+  AudioSwitches switches;
+  ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  TempDir dir;
+  std::string wav = dir.Write("data/a.wav", SquareWav(2000));
+  // The best of a few, so that a busy machine's slow wake-up does not count.
+  double bestMs = 1e9;
+  for (int i = 0; i < 3; ++i) {
+    HeadlessEngine headless(true);
+    ASSERT_TRUE(headless.engine()->audioOpen);
+    GSound s(wav.c_str());
+    s.Play();
+    SDL_Delay(20);
+    const auto start = std::chrono::steady_clock::now();
+    headless.engine()->CloseAudio();
+    bestMs = std::min(
+        bestMs, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  EXPECT_LT(bestMs, 16.0);
+}
+
 std::vector<int16_t> ReadSamples(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -426,7 +449,7 @@ std::vector<int16_t> MixedOutput(const std::string& wav, const std::string& out)
     GSound s(wav.c_str());
     s.Play();
     // Once the channel is done, every sample of it has been mixed; the disk driver
-    // writes a buffer every 46 ms.
+    // writes a buffer every 10 ms.
     for (int i = 0; i < 200 && s.isPlaying(); ++i) SDL_Delay(10);
     SDL_Delay(100);
   }
