@@ -1,5 +1,7 @@
 #include "platform/GameFolder.h"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <system_error>
 
@@ -8,10 +10,21 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kShareFromBin = "../share/bogrin";
+constexpr const char* kLevelsFolder = "klevel";
 
+// A "data" folder counts only when it holds the levels folder, in any letter case: a home
+// folder's unrelated "data" must not hide the installed game.
 bool HasData(const fs::path& dir) {
   std::error_code ec;
-  return fs::is_directory(dir / "data", ec);
+  fs::directory_iterator it(dir / "data", ec);
+  if (ec) return false;
+  for (; it != fs::directory_iterator(); it.increment(ec)) {
+    if (ec) return false;
+    std::string name = it->path().filename().string();
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::tolower(c); });
+    if (name == kLevelsFolder && it->is_directory(ec)) return true;
+  }
+  return false;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #pragma once
-// Where the game's files are: the folder the player started in when it holds "data",
+// Where the game's files are: the folder the player started in when it holds "data" with
+// the levels folder in it,
 // else the executable's own folder, else the install's share folder beside it
 // (PREFIX/bin/bogrin finds PREFIX/share/bogrin/data, wherever PREFIX is).
 

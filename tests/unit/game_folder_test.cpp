@@ -26,7 +26,7 @@ TEST(GameFolder, EachPlaceAloneIsFound) {
     TempDir dir;
     fs::create_directories(dir.path() + "/start");
     fs::create_directories(dir.path() + "/prefix/bin");
-    if (c.dataIn) fs::create_directories(dir.path() + "/" + c.dataIn + "/data");
+    if (c.dataIn) fs::create_directories(dir.path() + "/" + c.dataIn + "/data/klevel");
     std::string found = FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin/");
     std::string want = *c.expected ? (fs::path(dir.path()) / c.expected).string() : "";
     EXPECT_EQ(found, want) << (c.dataIn ? c.dataIn : "nowhere");
@@ -35,12 +35,22 @@ TEST(GameFolder, EachPlaceAloneIsFound) {
 
 TEST(GameFolder, TheWorkingFolderWinsOverTheOthers) {
   TempDir dir;
-  for (const char* d : {"start/data", "prefix/bin/data", "prefix/share/bogrin/data"}) {
+  for (const char* d : {"start/data/Klevel", "prefix/bin/data/klevel", "prefix/share/bogrin/data/klevel"}) {
     fs::create_directories(dir.path() + "/" + d);
   }
   EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), "");
   fs::remove_all(dir.path() + "/start/data");
   EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), dir.path() + "/prefix/bin");
+}
+
+TEST(GameFolder, AnUnrelatedDataFolderIsPassedOver) {
+  // A desktop launch starts in the home folder, whose "data" may be anybody's.
+  TempDir dir;
+  fs::create_directories(dir.path() + "/start/data/photos");
+  dir.Write("start/data/klevel", "a file, not the levels folder");
+  fs::create_directories(dir.path() + "/prefix/share/bogrin/data/klevel");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"),
+            dir.path() + "/prefix/share/bogrin");
 }
 
 TEST(GameFolder, ALevelOnTheCommandLineIsSeenFromTheStartFolder) {
