@@ -21,13 +21,35 @@ struct Probe {
   bool blocked;
 };
 
-Probe ProbeAt(TileMap* tMap, float px, float py, float bottom) {
-  float tx = px / kTileSize, ty = py / kTileSize;
-  Tile* t = ProbeTile(tMap, tx, ty);
-  float fromX = px - kTileSize * std::trunc(tx);
-  float fromY = bottom - kTileSize * std::trunc(ty);
-  return {t, !t->IsPassable(fromX, fromY)};
-}
+// Probes along one sweep. The answer depends only on the tile and on the tile row (through
+// it, the bottom's height in the tile), so neighbouring pixels of one tile ask it once.
+class Prober {
+ public:
+  Prober(TileMap* tMap, float bottom) : tMap_(tMap), bottom_(bottom) {}
+
+  Probe At(float px, float py) {
+    const float tx = px / kTileSize, ty = py / kTileSize;
+    Tile* t = ProbeTile(tMap_, tx, ty);
+    const float row = std::trunc(ty);
+    if (t != last_.tile || row != lastRow_) {
+      const float fromX = px - kTileSize * std::trunc(tx);
+      const float fromY = bottom_ - kTileSize * row;
+      last_ = {t, !t->IsPassable(fromX, fromY)};
+      lastRow_ = row;
+    }
+    return last_;
+  }
+
+ private:
+  TileMap* tMap_;
+  float bottom_;
+  Probe last_{nullptr, false};
+  float lastRow_ = 0;
+};
+
+// The next column a row of probes needs to look at: the columns of one tile (and all those
+// left of the map, which meet the decoy) answer alike, so the row jumps to the next tile.
+int NextTileColumn(int bx) { return bx < 0 ? 0 : (bx / kTileSize + 1) * kTileSize; }
 
 // The spiked faces, by the direction of the motion that struck them.
 constexpr TILETYPE kSpikedFaces[4][3] = {
@@ -57,10 +79,11 @@ BOOL Entity::TileCheck(TileMap* tMap, BOOL updateVel) {
 
   // Vertical first, so that horizontal probes look at the rows the box will occupy.
   if (velY > 0) {
+    Prober probe(tMap, bottom);
     for (int by = bottom_i; static_cast<float>(by) <= static_cast<float>(bottom_i) + velY; ++by) {
       bool hit = false;
-      for (int bx = left_i + 1; bx <= right_i && !hit; ++bx) {
-        Probe p = ProbeAt(tMap, static_cast<float>(bx), static_cast<float>(by), bottom);
+      for (int bx = left_i + 1; bx <= right_i && !hit; bx = NextTileColumn(bx)) {
+        Probe p = probe.At(static_cast<float>(bx), static_cast<float>(by));
         if (!p.blocked) continue;
         velY = static_cast<float>(by - bottom_i);
         velYterminate = 1;
@@ -70,10 +93,11 @@ BOOL Entity::TileCheck(TileMap* tMap, BOOL updateVel) {
       if (hit) break;
     }
   } else if (velY < 0) {
+    Prober probe(tMap, bottom);
     for (int by = top_i; static_cast<float>(by) >= static_cast<float>(top_i) + velY; --by) {
       bool hit = false;
-      for (int bx = left_i + 1; bx <= right_i && !hit; ++bx) {
-        Probe p = ProbeAt(tMap, static_cast<float>(bx), static_cast<float>(by - kCeilingReach), bottom);
+      for (int bx = left_i + 1; bx <= right_i && !hit; bx = NextTileColumn(bx)) {
+        Probe p = probe.At(static_cast<float>(bx), static_cast<float>(by - kCeilingReach));
         if (!p.blocked) continue;
         velY = static_cast<float>(by) - top;
         velYterminate = 1;
@@ -85,10 +109,11 @@ BOOL Entity::TileCheck(TileMap* tMap, BOOL updateVel) {
   }
 
   if (velX > 0) {
+    Prober probe(tMap, bottom);
     for (int bx = right_i; static_cast<float>(bx) <= right + velX + 1.0f; ++bx) {
       bool hit = false;
       for (int by = top_i; by <= bottom_i - 1 && !hit; ++by) {
-        Probe p = ProbeAt(tMap, static_cast<float>(bx), static_cast<float>(by) + velY, bottom);
+        Probe p = probe.At(static_cast<float>(bx), static_cast<float>(by) + velY);
         if (!p.blocked) continue;
         if (grounded && isPlayer) Push(nullptr, 1, tMap);
         velX = static_cast<float>(bx) - right - 1.0f;
@@ -99,10 +124,11 @@ BOOL Entity::TileCheck(TileMap* tMap, BOOL updateVel) {
       if (hit) break;
     }
   } else if (velX < 0) {
+    Prober probe(tMap, bottom);
     for (int bx = left_i; static_cast<float>(bx) >= left + velX; --bx) {
       bool hit = false;
       for (int by = top_i; static_cast<float>(by) <= bottom - 1.0f && !hit; ++by) {
-        Probe p = ProbeAt(tMap, static_cast<float>(bx), static_cast<float>(by) + velY, bottom);
+        Probe p = probe.At(static_cast<float>(bx), static_cast<float>(by) + velY);
         if (!p.blocked) continue;
         if (grounded && isPlayer) Push(nullptr, -1, tMap);
         velX = static_cast<float>(bx) - left;
@@ -128,9 +154,10 @@ BOOL Entity::isGrounded(TileMap* tMap) {
   const int left_i = TruncToInt(x) + cx, right_i = left_i + cw;
   const float py = static_cast<float>(TruncToInt(bottom + kGroundReach));
   bool ground = false;
+  Prober probe(tMap, bottom);
   // Every column is probed: any of them may be a through-top platform.
-  for (int bx = left_i + 1; bx <= right_i; ++bx) {
-    Probe p = ProbeAt(tMap, static_cast<float>(bx), py, bottom);
+  for (int bx = left_i + 1; bx <= right_i; bx = NextTileColumn(bx)) {
+    Probe p = probe.At(static_cast<float>(bx), py);
     if (!p.blocked) continue;
     ground = true;
     if (p.tile->type == THROUGH_TOP) onThroughTop = 1;

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "world/TileMap.h"
-
 namespace {
 constexpr float kIntLimit = 1.0e9f;
 }
@@ -14,10 +12,9 @@ int TruncToInt(float v) {
   return static_cast<int>(v);
 }
 
-Tile* ProbeTile(TileMap* tMap, float tx, float ty) {
-  // A map of no size answers the decoy for everything.
+Tile* ProbeWithoutMap(float tx, float ty) {
   static TileMap empty(nullptr, 0, 0);
-  return (tMap ? tMap : &empty)->GetTile(tx, ty);
+  return empty.GetTile(tx, ty);
 }
 
 int ProbeSteps(double first, double last, double step, bool lastIncluded) {

@@ -2,14 +2,18 @@
 // Small helpers shared by the entity physics: truncation that never overflows, tile lookups
 // that also work without a map, and probe rows whose length no position can stretch.
 
-class Tile;
-class TileMap;
+#include "world/TileMap.h"
 
 // Toward zero, like a C cast, but NaN gives 0 and huge values are held to a billion.
 int TruncToInt(float v);
 
+// The decoy, as a map of no size answers for everything.
+Tile* ProbeWithoutMap(float tx, float ty);
+
 // The tile at tile coordinates (tx, ty); without a map, or outside it, the empty decoy.
-Tile* ProbeTile(TileMap* tMap, float tx, float ty);
+inline Tile* ProbeTile(TileMap* tMap, float tx, float ty) {
+  return tMap ? tMap->GetTile(tx, ty) : ProbeWithoutMap(tx, ty);
+}
 
 // No row of probes is longer than this, whatever the entity's position, size or speed; a
 // pixel-by-pixel sweep at the highest speed (the widest map in one frame) still fits.

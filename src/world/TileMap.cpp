@@ -111,12 +111,6 @@ void TileMap::ChangeTile(int x, int y, int cX, int cY) {
   animatedKnown_ = false;
 }
 
-Tile* TileMap::GetTile(float x, float y) {
-  // Written so that NaN fails the test as well.
-  if (!(x >= 0 && y >= 0 && x < static_cast<float>(w) && y < static_cast<float>(h))) return Decoy();
-  return tiles[static_cast<int>(x)][static_cast<int>(y)];
-}
-
 Tile* TileMap::Decoy() {
   if (!decoyTile) decoyTile = new Tile(GameEngine::gEngine, nullptr, NONSOLID, 0, 0);
   return decoyTile;

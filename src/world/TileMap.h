@@ -39,7 +39,12 @@ class TileMap {
   // A negative coordinate leaves that one unchanged.
   void ChangeTile(int x, int y, int cX, int cY);
   // Tile units; outside the map, and for coordinates that are not finite, the decoy tile.
-  Tile* GetTile(float x, float y);
+  // Inline: the collision probes ask it thousands of times a frame.
+  Tile* GetTile(float x, float y) {
+    // Written so that NaN fails the test as well.
+    if (!(x >= 0 && y >= 0 && x < static_cast<float>(w) && y < static_cast<float>(h))) return Decoy();
+    return tiles[static_cast<int>(x)][static_cast<int>(y)];
+  }
   BOOL TileExist(float, float) const { return 1; }
 
   static void InitData();

@@ -112,6 +112,53 @@ TEST_F(TileCollision, ThroughTopIsSolidOnlyFromAbove) {
   }
 }
 
+// Probes are asked per tile, not per pixel: a tile met by a single column or row of the box
+// still counts, and where two tiles would stop it, the first in the sweep's order does.
+TEST_F(TileCollision, AWideBoxFeelsEveryTileItsEdgeCrosses) {
+  // Feet columns are left + 1 .. left + 130: a box whose left is 63 starts on tile 1 and ends
+  // two columns into tile 3; one whose left is 62 has its first column in tile 0 and its last
+  // the first of tile 3.
+  struct Case {
+    const char* floor;  // row 1, under the feet
+    float left;
+    bool ground, throughTop;
+  };
+  const Case cases[] = {
+      {"#....", 63, false, false}, {"#....", 62, true, false},   {"...#.", 63, true, false},
+      {"...#.", 62, true, false},  {"....#", 63, false, false},  {"...=.", 63, true, true},
+      {"#....", -70, true, false}, {".....", -70, false, false},
+  };
+  for (const Case& c : cases) {
+    auto map = MapFrom({".....", c.floor});
+    Body b(130, 20);
+    b.PlaceFeet(c.left, 64);
+    EXPECT_EQ(!!b.isGrounded(map.get()), c.ground) << c.floor << " at " << c.left;
+    EXPECT_EQ(!!b.onThroughTop, c.throughTop) << c.floor << " at " << c.left;
+  }
+
+  // Falling onto a floor of which only the last two columns are spikes: it is hurt, unless a
+  // solid tile under its first columns stops it first.
+  for (const char* floor : {"...^.", ".#.^."}) {
+    auto map = MapFrom({".....", floor});
+    Body b(130, 20);
+    b.ignoreFriction = 1;
+    b.PlaceFeet(63, 60);
+    b.velY = 4;
+    b.Update(0, 0, map.get());
+    EXPECT_EQ(b.tileHits, floor[1] == '#' ? 0 : 1) << floor;
+  }
+
+  // Walking into a wall that only the last two rows of a tall box reach.
+  auto map = MapFrom({"..", "..", ".#"});
+  Body tall(20, 130);
+  tall.ignoreGravity = tall.ignoreFriction = 1;
+  tall.x = 40;
+  tall.y = 0;  // rows 0..129: the wall's first row 128
+  tall.velX = 8;
+  tall.Update(0, 0, map.get());
+  EXPECT_EQ(tall.Right(), 63);
+}
+
 TEST_F(TileCollision, OnlySpikedFacesHurt) {
   struct Approach {
     DIRECTION dir;
