@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/DataPath.h"
@@ -26,6 +27,13 @@ void DeviceRemoved(SDL_JoystickID id);
 
 constexpr const char* kWindowIcon = "data/icons/hicolor/64x64/apps/bogrin.png";
 
+// Mesa's software rasteriser starts a thread per core by default. A frame of this game is
+// about a thousand small quads, and handing them out to many threads costs more CPU than it
+// saves: drawing on the calling thread takes the least of a core and stays well inside a frame.
+// A player's own setting wins; only the software rasteriser reads it.
+constexpr const char* kSoftwareThreadsVar = "LP_NUM_THREADS";
+constexpr const char* kSoftwareThreads = "0";
+
 void SetWindowIcon() {
   std::string path = ResolveDataPath(kWindowIcon);
   SDL_Surface* icon = IMG_Load(path.c_str());
@@ -40,6 +48,7 @@ void SetWindowIcon() {
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (settings.openGL) setenv(kSoftwareThreadsVar, kSoftwareThreads, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
     // A machine without a sound card or joystick support can still play.
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -6,8 +6,10 @@
 // that blocks of only clear and opaque texels use the alpha test instead of blending and clear
 // blocks are left out; anything that later opaque drawing paints over entirely
 // is left out too; and consecutive quads that share a texture and state go into one
-// glBegin/glEnd with their positions worked out here. The frame is finished before the swap,
-// so a fast run never queues frames ahead of the rasteriser.
+// glBegin/glEnd with their positions worked out here. Quads in plain white take the texels as
+// they are (no multiply by the colour) and every quad is one colour, so nothing is shaded
+// across it. The frame is finished before the swap, so a fast run never queues frames ahead of
+// the rasteriser.
 
 #include <GL/gl.h>
 
@@ -180,7 +182,7 @@ class GLBackend final : public RenderBackend {
  public:
   GLBackend() : savings_(SavingsFromEnvironment()), occlusion_(kScreenUnitsW, kScreenUnitsH) {
     glEnable(GL_TEXTURE_2D);
-    glShadeModel(GL_SMOOTH);
+    glShadeModel(savings_ ? GL_FLAT : GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     glClearDepth(1.0);
     glDepthFunc(GL_LEQUAL);
@@ -206,7 +208,9 @@ class GLBackend final : public RenderBackend {
     glBindTexture(GL_TEXTURE_2D, bound_);
     sentTexture_ = bound_;
     glColor4fv(color_);
+    SetTexelsAsTheyAre(false);
     savings_ = on;
+    glShadeModel(savings_ ? GL_FLAT : GL_SMOOTH);
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
@@ -555,9 +559,11 @@ class GLBackend final : public RenderBackend {
     if (p.matrix) return EmitThroughMatrix(p);
     bool textured = !Boxed(p.fill);
     Fill state = StateOf(p.fill);
-    if (open_ && (state != fill_ || (textured && p.texture != sentTexture_))) EndRun();
+    bool asTheyAre = textured && White(p.color);
+    if (open_ && (state != fill_ || (textured && p.texture != sentTexture_) || asTheyAre != replace_)) EndRun();
     if (!open_) {
       SetFill(state);
+      SetTexelsAsTheyAre(asTheyAre);
       if (textured && p.texture != sentTexture_) {
         glBindTexture(GL_TEXTURE_2D, p.texture);
         sentTexture_ = p.texture;
@@ -589,6 +595,7 @@ class GLBackend final : public RenderBackend {
   void EmitThroughMatrix(const Planned& p) {
     EndRun();
     SetFill(StateOf(p.fill));
+    SetTexelsAsTheyAre(false);
     if (!Boxed(p.fill) && p.texture != sentTexture_) {
       glBindTexture(GL_TEXTURE_2D, p.texture);
       sentTexture_ = p.texture;
@@ -601,6 +608,15 @@ class GLBackend final : public RenderBackend {
       DrawQuadPlain(p.q);
     }
     glLoadIdentity();
+  }
+
+  static bool White(const float* c) { return c[0] == 1 && c[1] == 1 && c[2] == 1 && c[3] == 1; }
+
+  // Texels times white are the texels: replacing skips the multiply in every pixel.
+  void SetTexelsAsTheyAre(bool on) {
+    if (on == replace_) return;
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, on ? GL_REPLACE : GL_MODULATE);
+    replace_ = on;
   }
 
   void EndRun() {
@@ -679,6 +695,7 @@ class GLBackend final : public RenderBackend {
   bool savings_;
   bool plannable_ = true;
   bool open_ = false;
+  bool replace_ = false;  // the texture environment replaces instead of modulating
   Fill fill_ = Fill::Blend;  // the state the constructor set up
   unsigned bound_ = 0;        // the texture the game asked for
   unsigned sentTexture_ = 0;  // the one bound in OpenGL
