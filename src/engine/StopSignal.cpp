@@ -5,25 +5,32 @@
 
 namespace {
 
-// Time the frame under way gets to finish before the default action of SIGALRM ends it.
+// Time the frame under way gets to finish before SIGALRM ends it.
 constexpr unsigned kGraceSeconds = 2;
 
 volatile sig_atomic_t gStopSignal = 0;
 
+void Handle(int sig, void (*handler)(int)) {
+  struct sigaction sa = {};
+  sa.sa_handler = handler;
+  sigemptyset(&sa.sa_mask);
+  sigaction(sig, &sa, nullptr);
+}
+
+void OnGraceOver(int) { _exit(128 + gStopSignal); }
+
 void OnStopSignal(int sig) {
   if (gStopSignal != 0) _exit(128 + sig);  // asked twice: no more waiting
   gStopSignal = sig;
+  Handle(SIGALRM, OnGraceOver);
   alarm(kGraceSeconds);
 }
 
 }  // namespace
 
 void InstallStopSignals() {
-  struct sigaction sa = {};
-  sa.sa_handler = OnStopSignal;
-  sigemptyset(&sa.sa_mask);
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  Handle(SIGTERM, OnStopSignal);
+  Handle(SIGINT, OnStopSignal);
 }
 
 int StopSignal() { return gStopSignal; }

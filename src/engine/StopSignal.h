@@ -1,6 +1,7 @@
 #pragma once
-// SIGTERM and SIGINT end the game between frames, with the usual shut-down; a frame that
-// does not come to an end in time is cut short by the system.
+// SIGTERM and SIGINT end the game between frames, with the usual shut-down and the status
+// 128 plus the signal. A frame that does not come to an end in time is cut short with that
+// status; a second signal ends the game at once with its own.
 
 // Installs the handlers (before the platform, so that it keeps them).
 void InstallStopSignals();
