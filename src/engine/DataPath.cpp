@@ -22,6 +22,11 @@ bool Exists(const std::string& p) {
   return stat(p.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& p) {
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 std::vector<std::string> SplitComponents(const std::string& path) {
   std::vector<std::string> parts;
   std::string cur;
@@ -61,10 +66,7 @@ std::string FindFolded(const std::string& dir, const std::string& name) {
 
 void ClearDataPathCache() { gCache.clear(); }
 
-bool DataFolderPresent() {
-  struct stat st;
-  return stat(ResolveDataPath("data").c_str(), &st) == 0 && S_ISDIR(st.st_mode);
-}
+bool DataFolderPresent() { return IsFolder(ResolveDataPath("data")); }
 
 std::string FileProblem(const std::string& path) {
   struct stat st;
@@ -88,17 +90,20 @@ std::string ResolveDataPath(const std::string& path) {
   if (path[0] == '/' || parts.empty() || strcasecmp(parts[0].c_str(), "data") != 0) return path;
 
   std::string cur;
+  bool nameFolded = false;
   for (const std::string& part : parts) {
     if (part == "." || part == "..") return path;
     std::string next = cur.empty() ? part : cur + "/" + part;
+    nameFolded = false;
     if (!Exists(next)) {
       std::string folded = FindFolded(cur, part);
       if (folded.empty()) return path;
       next = cur.empty() ? folded : cur + "/" + folded;
+      nameFolded = true;
     }
     cur = next;
   }
-  if (gToldFound.insert(cur).second) {
+  if (nameFolded && !IsFolder(cur) && gToldFound.insert(cur).second) {
     std::fprintf(stderr, "bogrin: \"%s\" found as \"%s\"\n", path.c_str(), cur.c_str());
   }
   gCache[path] = cur;

@@ -3,6 +3,11 @@
 // inside the data folder, each component matched without regard to letter case, so that a
 // path spelled "data/Klevel/..." finds "data/klevel/...". Paths that match nothing come back
 // unchanged, so the caller's open fails and reports the path it was given.
+//
+// The game spells some of its folders in more than one way, and the data has one spelling
+// of each, so a folder found under another spelling goes unsaid. A file found under another
+// spelling of its own name is said once ("found as"): names come from data files (a level's
+// sheets and neighbours, a font's picture), and a modder may want to mend them.
 
 #include <string>
 

@@ -187,9 +187,22 @@ TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {
   TempDir dir;
   RunResult r = RunGame(dir.path(), "--headless --fast --frames 300");
   ASSERT_EQ(r.status, 0) << r.output;
-  for (const char* missing : {"Error Loading File", "Could not open", "Could not load"}) {
+  // Nor does it speak of the game's own spellings of its folders.
+  for (const char* missing : {"Error Loading File", "Could not open", "Could not load", "found as"}) {
     EXPECT_EQ(r.output.find(missing), std::string::npos) << r.output;
   }
+}
+
+TEST(Executable, ASheetALevelNamesInAnotherCaseIsFoundAndToldOnce) {
+  TempDir dir;
+  dir.Write("mine.ckl", "Mine #\n2 1\nNONE NONE NONE NONE\n1 grassts.PNG\nx x\nx x\nx x\nx x\n0\n0\n0\n");
+  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 2 mine.ckl");
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string line = "\"data/tiles/grassts.PNG\" found as \"data/tiles/GrassTS.png\"";
+  const size_t at = r.output.find(line);
+  ASSERT_NE(at, std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find(line, at + 1), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Error Loading File"), std::string::npos) << r.output;
 }
 
 TEST(Executable, ALevelNamedFromAnotherFolderOpens) {

@@ -218,21 +218,29 @@ TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
   ClearDataPathCache();
 }
 
-TEST(DataPath, AFileFoundUnderOtherCaseIsToldOnce) {
+// Folders are spelt several ways by the game itself; names come from data files.
+TEST(DataPath, OnlyANameFoundUnderOtherCaseIsToldAndThatOnce) {
   TempDir dir;
   dir.Write("data/klevel/Level2.ckl", "x");
+  dir.Write("data/hud/infoFaceSet.png", "x");
   char old[4096];
   ASSERT_TRUE(getcwd(old, sizeof old));
   ASSERT_EQ(chdir(dir.path().c_str()), 0);
   ClearDataPathCache();
   testing::internal::CaptureStderr();
-  // The level restarts under another spelling of its path, and with the cache emptied.
-  for (const char* asked : {"data/KLEVEL/Level2.ckl", "data/Klevel/Level2.ckl", "data/KLEVEL/Level2.ckl"}) {
+  EXPECT_EQ(ResolveDataPath("data/HUD/infoFaceSet.png"), "data/hud/infoFaceSet.png");
+  EXPECT_EQ(ResolveDataPath("DATA/Klevel"), "data/klevel");
+  EXPECT_EQ(ResolveDataPath("data/Klevel/Level2.ckl"), "data/klevel/Level2.ckl");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+
+  testing::internal::CaptureStderr();
+  // The level restarts under other spellings of its path, and with the cache emptied.
+  for (const char* asked : {"data/klevel/level2.ckl", "data/Klevel/LEVEL2.ckl", "data/klevel/level2.ckl"}) {
     EXPECT_EQ(ResolveDataPath(asked), "data/klevel/Level2.ckl");
     ClearDataPathCache();
   }
-  std::string err = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(err, "bogrin: \"data/KLEVEL/Level2.ckl\" found as \"data/klevel/Level2.ckl\"\n");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(),
+            "bogrin: \"data/klevel/level2.ckl\" found as \"data/klevel/Level2.ckl\"\n");
   ASSERT_EQ(chdir(old), 0);
 }
 
