@@ -1,6 +1,7 @@
 #include "entities/EMan.h"
 
 #include <cstring>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/Notice.h"
@@ -97,10 +98,6 @@ void EMan::Sort() {
   for (Entity* e : blocks) ent[slot++] = e;
 }
 
-Entity* EMan::Get(int n) { return n >= 0 && n < EntNum ? ent[n] : nullptr; }
-
-int EMan::GetNum() { return EntNum; }
-
 Entity* EMan::GetLast() { return EntNum > 0 ? ent[EntNum - 1] : nullptr; }
 
 int EMan::FindNum(Entity* e) {
@@ -111,7 +108,12 @@ int EMan::FindNum(Entity* e) {
   return -1;
 }
 
-Player* EMan::GetPlayer() { return EntNum > 0 ? dynamic_cast<Player*>(ent[0]) : nullptr; }
+Player* EMan::GetPlayer() {
+  if (EntNum <= 0 || !ent[0]) return nullptr;
+  // Asked many times a frame; the exact type is the quick answer, a derived one the general.
+  if (typeid(*ent[0]) == typeid(Player)) return static_cast<Player*>(ent[0]);
+  return dynamic_cast<Player*>(ent[0]);
+}
 
 Entity* EMan::GetPlayer2() { return player2; }
 

@@ -41,8 +41,9 @@ class EMan {
   static void StopAll();
   // Non-block entities first, then the block-like ones, each keeping its order.
   static void Sort();
-  static Entity* Get(int n);
-  static int GetNum();
+  // Inline: every entity's collision pass walks the whole table.
+  static Entity* Get(int n) { return n >= 0 && n < EntNum ? ent[n] : nullptr; }
+  static int GetNum() { return EntNum; }
   static Entity* GetLast();
   static int FindNum(Entity* e);
   static Player* GetPlayer();

@@ -39,6 +39,16 @@ Rect Swept(const Entity& e, int bx, int by, int bw, int bh) {
 
 Rect AttackBox(const Entity& e) { return Place(e, e.ax, e.ay, e.aw, e.ah); }
 
+// The pair tests, shared by the members below and the collision pass, where they run for
+// every pair of entities each frame.
+bool Collides(const Entity& e, const Entity& other) {
+  return Overlap(Swept(e, e.cx, e.cy, e.cw, e.ch), Place(other, other.cx, other.cy, other.cw, other.ch));
+}
+
+bool IsHitBy(const Entity& e, const Entity& attacker) {
+  return Overlap(Swept(e, e.hx, e.hy, e.hw, e.hh), AttackBox(attacker));
+}
+
 // Rows: the victim's HitType; columns: the attack's type.
 constexpr bool kHitMatch[5][5] = {
     // FRIENDLY ENEMY  ALL   NONE   SHIELD
@@ -57,15 +67,13 @@ constexpr float kFootReach = 2.0f;
 
 }  // namespace
 
-BOOL Entity::isHit(Entity* ent) { return ent && Overlap(Swept(*this, hx, hy, hw, hh), AttackBox(*ent)); }
+BOOL Entity::isHit(Entity* ent) { return ent && IsHitBy(*this, *ent); }
 
 BOOL Entity::isDefendHit(Entity* ent) {
   return ent && Overlap(Place(*this, dx, dy, dw, dh), AttackBox(*ent));
 }
 
-BOOL Entity::isCollide(Entity* ent) {
-  return ent && Overlap(Swept(*this, cx, cy, cw, ch), Place(*ent, ent->cx, ent->cy, ent->cw, ent->ch));
-}
+BOOL Entity::isCollide(Entity* ent) { return ent && Collides(*this, *ent); }
 
 BOOL Entity::pointCollide(float sx, float sy) {
   float left = x + static_cast<float>(cx), top = y + static_cast<float>(cy);
@@ -91,12 +99,12 @@ void Entity::DetectCollision(TileMap* tMap) {
     Entity* e = EMan::Get(i);
     if (!e || e == this) continue;
     Interact(e);
-    if (isDefendingAgainst(e)) {
+    if (defendOn && isDefendingAgainst(e)) {
       OnDefend(e);
     } else {
       // An ordinary entity meets every block: the block contact does its own geometry.
-      if (isCollide(e) || (e->BlockLike && !BlockLike)) HandleCollision(e, tMap);
-      if (e->attackOn && isHit(e) && e->HP > 0) HandleHit(e, tMap);
+      if ((e->BlockLike && !BlockLike) || Collides(*this, *e)) HandleCollision(e, tMap);
+      if (e->attackOn && e->HP > 0 && IsHitBy(*this, *e)) HandleHit(e, tMap);
     }
     if (e->BlockLike && !listContains(bList, e)) {
       // Feet: the left edge, the middle and the last pixel of the right edge.
