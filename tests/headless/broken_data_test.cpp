@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
@@ -25,23 +26,12 @@ namespace {
 
 constexpr int kTimeLimitSeconds = 120;
 
-struct RunResult {
-  int status = -1;  // exit status, or -1 when killed
-  std::string output;
-};
-
-RunResult RunExe(const std::string& dir, const std::string& exe, const std::string& args) {
-  std::string cmd = "cd '" + dir + "' && timeout -s KILL " + std::to_string(kTimeLimitSeconds) + " '" + exe +
-                    "' " + args + " 2>&1";
-  RunResult r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) && WEXITSTATUS(st) != 137 ? WEXITSTATUS(st) : -1;
-  return r;
+// Nothing may hang: a run past the limit is killed and has no exit status.
+GameRunSetup Limited(const std::string& exe = BOGRIN_EXE) {
+  GameRunSetup setup;
+  setup.exe = exe;
+  setup.timeLimitSeconds = kTimeLimitSeconds;
+  return setup;
 }
 
 void WriteFile(const fs::path& path, const std::string& bytes) {
@@ -131,7 +121,8 @@ TEST(BrokenData, EveryRowEndsWithItsStatusAndSaysWhatIsWrong) {
     TempDir dir;
     fs::copy(built, fs::path(dir.path()) / "data", fs::copy_options::recursive);
     row.breakIt(fs::path(dir.path()) / "data");
-    RunResult r = RunExe(dir.path(), BOGRIN_EXE, std::string("--headless --no-render --fast --frames 300 ") + row.args);
+    GameRun r =
+        RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 300 ") + row.args, Limited());
     EXPECT_EQ(r.status, row.status) << r.output;
     for (const std::string& w : row.words) EXPECT_NE(r.output.find(w), std::string::npos) << w << "\n" << r.output;
     // A link to nothing is not some other spelling of the file.
@@ -145,7 +136,7 @@ TEST(BrokenData, NoDataFolderIsSaidOnceAndEndsTheRun) {
   fs::create_directory(fs::path(dir.path()) / "work");
   const std::string exe = dir.path() + "/bin/bogrin";
   fs::copy_file(BOGRIN_EXE, exe);
-  RunResult r = RunExe(dir.path() + "/work", exe, "--headless --no-render --fast --frames 300");
+  GameRun r = RunGameIn(dir.path() + "/work", "--headless --no-render --fast --frames 300", Limited(exe));
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_EQ(r.output.rfind("bogrin: No data folder: looked for \"data\" in \"" + dir.path() + "/work\", \"" +
                                dir.path() + "/bin\" and \"" + dir.path() + "/share/bogrin\".",

@@ -3,7 +3,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "entities/EMan.h"
 #include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 #include "world/KLevel.h"
 
@@ -128,17 +128,10 @@ TEST_F(CityBackgrounds, CopiesJoinWithoutGapsWhenTheCameraMoves) {
 // The real first level, as the game starts: the sky layer covers the clear colour.
 TEST(FirstLevel, ItsSkyCoversTheClearColour) {
   TempDir dir;
-  std::string cmd = "cd '" + dir.path() + "' && ASAN_OPTIONS=detect_leaks=0 '" BOGRIN_EXE
-                    "' --headless --fast --skip-intro --seed 1 --frames 31 --screenshot 30:shot.bmp 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  std::string output;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) output.append(buf, n);
-  int status = pclose(p);
-  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-  EXPECT_EQ(output.find("data/background"), std::string::npos) << output;
+  GameRun r =
+      RunGameIn(dir.path(), "--headless --fast --skip-intro --seed 1 --frames 31 --screenshot 30:shot.bmp");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(r.output.find("data/background"), std::string::npos) << r.output;
 
   SDL_Surface* shot = SDL_LoadBMP((dir.path() + "/shot.bmp").c_str());
   ASSERT_NE(shot, nullptr);

@@ -4,36 +4,23 @@
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string output;
-};
-
-// env: "NAME=value ..." put before the command.
+// env: "NAME=value ..." for the game alone. Leak checks stay off: Mesa's own allocations.
 GameRun Game(const std::string& dir, const std::string& env, const std::string& args) {
-  std::string cmd =
-      "cd '" + dir + "' && ASAN_OPTIONS=detect_leaks=0 " + env + " '" BOGRIN_EXE "' " + args + " 2>&1";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[4096];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, p)) > 0) r.output.append(buf, n);
-  int st = pclose(p);
-  r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-  return r;
+  GameRunSetup setup;
+  setup.env = "ASAN_OPTIONS=detect_leaks=0 " + env;
+  return RunGameIn(dir, args, setup);
 }
 
 std::string Slurp(const std::string& path) {

@@ -2,12 +2,11 @@
 // picture missing, each is reported once and the game plays on.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
+#include "support/GameRun.h"
 #include "support/TestSupport.h"
 
 namespace {
@@ -24,16 +23,10 @@ TEST(MissingPictures, EachIsReportedAndTheGameGoesOn) {
   for (const char* m : missing) fs::remove(fs::path(dir.path()) / m);
   dir.Write("in.txt", "30 down X\n32 up X\n");
 
-  std::string cmd = "cd '" + dir.path() + "' && '" BOGRIN_EXE
-                    "' --headless --no-render --fast --frames 120 --input in.txt --trace t.jsonl 2>&1";
-  std::string output;
-  FILE* p = popen(cmd.c_str(), "r");
-  ASSERT_NE(p, nullptr);
-  char buf[4096];
-  for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) output.append(buf, n);
-  int st = pclose(p);
-  ASSERT_TRUE(WIFEXITED(st));
-  EXPECT_EQ(WEXITSTATUS(st), 0) << output;
+  GameRun r =
+      RunGameIn(dir.path(), "--headless --no-render --fast --frames 120 --input in.txt --trace t.jsonl");
+  EXPECT_EQ(r.status, 0) << r.output;
+  const std::string& output = r.output;
 
   for (const char* m : missing) {
     std::string notice = std::string("Error Loading File: ") + m;
