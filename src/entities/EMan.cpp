@@ -117,7 +117,7 @@ Player* EMan::GetPlayer() {
 
 Entity* EMan::GetPlayer2() { return player2; }
 
-void EMan::DrawEntitySet(const std::list<Entity*>& eList, BOOL drawnPlayer) {
+void EMan::DrawEntitySet(const std::vector<Entity*>& eList, BOOL drawnPlayer) {
   Entity* player = GetPlayer();
   float sx = static_cast<float>(GetScrollX());
   float sy = static_cast<float>(GetScrollY());

@@ -3,6 +3,7 @@
 // The table owns what it holds: removing an entity destroys it.
 
 #include <list>
+#include <vector>
 
 #include "entities/Entity.h"
 
@@ -59,7 +60,7 @@ class EMan {
   }
 
   // Draws a set; the player, if in it, is drawn last unless drawnPlayer.
-  static void DrawEntitySet(const std::list<Entity*>& eList, BOOL drawnPlayer);
+  static void DrawEntitySet(const std::vector<Entity*>& eList, BOOL drawnPlayer);
 
   // --- entities that live across levels ---
   static BOOL AddGlobal(Entity* e);

@@ -13,8 +13,9 @@ int DrawSetOf(const Entity& e) {
   return e.drawLayer >= 0 && e.drawLayer < kDrawSetCount ? e.drawLayer : -1;
 }
 
-std::array<std::list<Entity*>, kDrawSetCount> SortIntoDrawSets() {
-  std::array<std::list<Entity*>, kDrawSetCount> sets;
+const DrawSets& SortIntoDrawSets() {
+  static DrawSets sets;
+  for (auto& set : sets) set.clear();
   for (int i = EMan::GetNum() - 1; i >= 0; --i) {
     Entity* e = EMan::Get(i);
     if (!e) continue;

@@ -139,7 +139,7 @@ void GameLoop(GameEngine* gEngine) {
 }
 
 void GameDraw(GameEngine* gEngine) {
-  auto sets = SortIntoDrawSets();
+  const DrawSets& sets = SortIntoDrawSets();
   KLevel* level = KLevel::curLevel;
   const float sx = ScrollX(), sy = ScrollY();
   BOOL drawnPlayer = 0;

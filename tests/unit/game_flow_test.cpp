@@ -201,11 +201,16 @@ TEST(DrawSets, EachEntityInItsSet) {
     BOOL onThroughTop, ignoreSolids, forceFront, forceBack;
     int set;
   } cases[] = {
-      {-1, 1, 0, 0, 0, kBackSet},       {-1, 0, 0, 0, 0, kMidSet},
-      {-1, 1, 1, 0, 0, kFrontSet},      {-1, 0, 0, 0, 1, kForceBackSet},
-      {-1, 0, 1, 1, 1, kForceFrontSet}, {0, 0, 0, 1, 0, kForceBackSet},
-      {3, 0, 0, 0, 0, kFrontSet},       {4, 0, 0, 0, 0, kForceFrontSet},
-      {5, 0, 0, 0, 0, -1},              {-2, 0, 0, 0, 0, -1},
+      {-1, 1, 0, 0, 0, kBackSet},
+      {-1, 0, 0, 0, 0, kMidSet},
+      {-1, 1, 1, 0, 0, kFrontSet},
+      {-1, 0, 0, 0, 1, kForceBackSet},
+      {-1, 0, 1, 1, 1, kForceFrontSet},
+      {0, 0, 0, 1, 0, kForceBackSet},
+      {3, 0, 0, 0, 0, kFrontSet},
+      {4, 0, 0, 0, 0, kForceFrontSet},
+      {5, 0, 0, 0, 0, -1},
+      {-2, 0, 0, 0, 0, -1},
   };
   for (const Case& c : cases) {
     Entity e;
@@ -224,8 +229,8 @@ TEST_F(GameFlowTest, SetsListEntitiesInReverseTableOrder) {
   auto* b = new Probe(&engine);
   EMan::Add(a);
   EMan::Add(b);
-  auto sets = SortIntoDrawSets();
-  std::list<Entity*> want = {b, a, EMan::GetPlayer()};
+  const DrawSets& sets = SortIntoDrawSets();
+  std::vector<Entity*> want = {b, a, EMan::GetPlayer()};
   EXPECT_EQ(sets[kMidSet], want);
 }
 
