@@ -5,8 +5,9 @@
 // frame's drawing is planned before it goes out: big cells are cut into blocks of texels, so
 // that blocks of only clear and opaque texels use the alpha test instead of blending and clear
 // blocks are left out; anything that later opaque drawing paints over entirely
-// is left out too; and consecutive quads that share a texture and state go into one
-// glBegin/glEnd with their positions worked out here. Quads in plain white take the texels as
+// is left out too; consecutive quads that share a texture and state go into one
+// glBegin/glEnd with their positions worked out here, and neighbours among them that continue
+// each other's texels go out as one quad. Quads in plain white take the texels as
 // they are (no multiply by the colour) and every quad is one colour, so nothing is shaded
 // across it. The frame is finished before the swap, so a fast run never queues frames ahead of
 // the rasteriser.
@@ -26,6 +27,7 @@
 #include "graphics/backend/AlphaCoverage.h"
 #include "graphics/backend/OcclusionGrid.h"
 #include "graphics/backend/PictureIO.h"
+#include "graphics/backend/QuadJoin.h"
 
 namespace {
 
@@ -58,10 +60,6 @@ Rotation RotationOf(float degrees) {
   float r = degrees * static_cast<float>(M_PI / 180.0);
   return {std::cos(r), std::sin(r)};
 }
-
-struct Corner {
-  float x, y, s, t;
-};
 
 // One axis of a piece of a cell: texels [t0, t1) on screen from p0 to p1, with the texture
 // coordinates of its ends.
@@ -560,7 +558,8 @@ class GLBackend final : public RenderBackend {
     bool textured = !Boxed(p.fill);
     Fill state = StateOf(p.fill);
     bool asTheyAre = textured && White(p.color);
-    if (open_ && (state != fill_ || (textured && p.texture != sentTexture_) || asTheyAre != replace_)) EndRun();
+    bool sameRun = state == fill_ && (!textured || p.texture == sentTexture_) && asTheyAre == replace_;
+    if (open_ && !sameRun) EndRun();
     if (!open_) {
       SetFill(state);
       SetTexelsAsTheyAre(asTheyAre);
@@ -573,16 +572,32 @@ class GLBackend final : public RenderBackend {
       std::memcpy(sent_, p.color, sizeof sent_);
       glColor4fv(p.color);
     } else if (std::memcmp(sent_, p.color, sizeof sent_) != 0) {
+      SendHeld();
       std::memcpy(sent_, p.color, sizeof sent_);
       glColor4fv(p.color);
     }
     if (p.refine && p.shown != kWhole) {
       ForFinePieces(p, [&](int n, const Corner* sub) {
-        if (p.shown & (1u << n)) Vertices(sub, textured);
+        if (p.shown & (1u << n)) Quad(sub, textured);
       });
       return;
     }
-    Vertices(p.c, textured);
+    Quad(p.c, textured);
+  }
+
+  // A quad of the open run goes out once the next one does not continue it.
+  void Quad(const Corner* c, bool textured) {
+    if (held_ && JoinQuads(heldCorners_, c)) return;
+    SendHeld();
+    std::memcpy(heldCorners_, c, sizeof heldCorners_);
+    heldTextured_ = textured;
+    held_ = true;
+  }
+
+  void SendHeld() {
+    if (!held_) return;
+    Vertices(heldCorners_, heldTextured_);
+    held_ = false;
   }
 
   static void Vertices(const Corner* corners, bool textured) {
@@ -621,6 +636,7 @@ class GLBackend final : public RenderBackend {
 
   void EndRun() {
     if (!open_) return;
+    SendHeld();
     glEnd();
     open_ = false;
   }
@@ -695,8 +711,11 @@ class GLBackend final : public RenderBackend {
   bool savings_;
   bool plannable_ = true;
   bool open_ = false;
-  bool replace_ = false;  // the texture environment replaces instead of modulating
-  Fill fill_ = Fill::Blend;  // the state the constructor set up
+  bool held_ = false;  // a quad of the open run is held back
+  bool heldTextured_ = false;
+  Corner heldCorners_[4] = {};
+  bool replace_ = false;      // the texture environment replaces instead of modulating
+  Fill fill_ = Fill::Blend;   // the state the constructor set up
   unsigned bound_ = 0;        // the texture the game asked for
   unsigned sentTexture_ = 0;  // the one bound in OpenGL
   float color_[4] = {1, 1, 1, 1};
