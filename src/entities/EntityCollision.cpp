@@ -9,44 +9,43 @@
 
 namespace {
 
-// Touching edges count as overlap.
-bool Overlap(float a, float wa, float b, float wb) {
-  return (a >= b && b + wb >= a) || (b >= a && a + wa >= b);
-}
-
-struct Rect {
-  float x, y, w, h;
+// One axis of a box in the world: where it starts and how long it is.
+struct Extent {
+  float at, size;
 };
 
-bool Overlap(const Rect& r, const Rect& s) {
-  return Overlap(r.x, r.w, s.x, s.w) && Overlap(r.y, r.h, s.y, s.h);
+Extent Placed(float pos, int offset, int size) {
+  return {pos + static_cast<float>(offset), static_cast<float>(size)};
 }
 
-Rect Place(const Entity& e, int bx, int by, int bw, int bh) {
-  return {e.x + static_cast<float>(bx), e.y + static_cast<float>(by), static_cast<float>(bw),
-          static_cast<float>(bh)};
-}
-
-// A box stretched along the velocity; moving left or up it is shifted back and shortened.
-Rect Swept(const Entity& e, int bx, int by, int bw, int bh) {
-  Rect r = Place(e, bx, by, bw, bh);
-  r.w += e.velX;
-  r.h += e.velY;
-  if (e.velX < 0) r.x += e.velX;
-  if (e.velY < 0) r.y += e.velY;
+// Stretched along the velocity; moving back it is shifted back and shortened.
+Extent Swept(float pos, int offset, int size, float vel) {
+  Extent r = Placed(pos, offset, size);
+  r.size += vel;
+  if (vel < 0) r.at += vel;
   return r;
 }
 
-Rect AttackBox(const Entity& e) { return Place(e, e.ax, e.ay, e.aw, e.ah); }
+// Touching edges count as overlap.
+bool Overlap(Extent a, Extent b) {
+  return (a.at >= b.at && b.at + b.size >= a.at) || (b.at >= a.at && a.at + a.size >= b.at);
+}
 
-// The pair tests, shared by the members below and the collision pass, where they run for
-// every pair of entities each frame.
+// Boxes meet when they overlap on both axes. The tests go x first, since most pairs are
+// apart along the level: the collision pass runs them for every pair of entities each frame.
 bool Collides(const Entity& e, const Entity& other) {
-  return Overlap(Swept(e, e.cx, e.cy, e.cw, e.ch), Place(other, other.cx, other.cy, other.cw, other.ch));
+  return Overlap(Swept(e.x, e.cx, e.cw, e.velX), Placed(other.x, other.cx, other.cw)) &&
+         Overlap(Swept(e.y, e.cy, e.ch, e.velY), Placed(other.y, other.cy, other.ch));
 }
 
 bool IsHitBy(const Entity& e, const Entity& attacker) {
-  return Overlap(Swept(e, e.hx, e.hy, e.hw, e.hh), AttackBox(attacker));
+  return Overlap(Swept(e.x, e.hx, e.hw, e.velX), Placed(attacker.x, attacker.ax, attacker.aw)) &&
+         Overlap(Swept(e.y, e.hy, e.hh, e.velY), Placed(attacker.y, attacker.ay, attacker.ah));
+}
+
+bool DefendsAgainst(const Entity& e, const Entity& attacker) {
+  return Overlap(Placed(e.x, e.dx, e.dw), Placed(attacker.x, attacker.ax, attacker.aw)) &&
+         Overlap(Placed(e.y, e.dy, e.dh), Placed(attacker.y, attacker.ay, attacker.ah));
 }
 
 // Rows: the victim's HitType; columns: the attack's type.
@@ -69,9 +68,7 @@ constexpr float kFootReach = 2.0f;
 
 BOOL Entity::isHit(Entity* ent) { return ent && IsHitBy(*this, *ent); }
 
-BOOL Entity::isDefendHit(Entity* ent) {
-  return ent && Overlap(Place(*this, dx, dy, dw, dh), AttackBox(*ent));
-}
+BOOL Entity::isDefendHit(Entity* ent) { return ent && DefendsAgainst(*this, *ent); }
 
 BOOL Entity::isCollide(Entity* ent) { return ent && Collides(*this, *ent); }
 
@@ -81,7 +78,7 @@ BOOL Entity::pointCollide(float sx, float sy) {
 }
 
 BOOL Entity::boxCollide(float sx, float sy, float sw, float sh) {
-  return Overlap(Place(*this, cx, cy, cw, ch), Rect{sx, sy, sw, sh});
+  return Overlap(Placed(x, cx, cw), Extent{sx, sw}) && Overlap(Placed(y, cy, ch), Extent{sy, sh});
 }
 
 BOOL Entity::isDefendingAgainst(Entity* attacker) {
