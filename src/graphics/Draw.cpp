@@ -15,13 +15,15 @@ bool IsOffScreen(float x, float y, float W, float H) {
   return x > kScreenW || y > kScreenH || x + W < 0 || y + H < 0;
 }
 
+float DrawnSize(int size, float scale) { return 2.0f * size * scale; }
+
 bool BuildImageQuad(int texW, int texH, int xP, int yP, int wP, int hP, int cx, int cy, int cw, int ch,
                     float scale, float rot, float xinv, float yinv, float shakeX, float shakeY,
                     ImageQuad* out) {
   xinv = NormaliseMirror(xinv);
   yinv = NormaliseMirror(yinv);
-  float W = 2.0f * wP * scale;
-  float H = 2.0f * hP * scale;
+  float W = DrawnSize(wP, scale);
+  float H = DrawnSize(hP, scale);
   if (IsOffScreen(static_cast<float>(xP), static_cast<float>(yP), W, H)) return false;
 
   float left = static_cast<float>(cx) / texW;
@@ -57,16 +59,20 @@ void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int wP, int hP, in
                                int ch, float scale, float rot, float xinv, float yinv) {
   // An image whose load failed has no texture and a size of 0.
   if (!image || image->w == 0 || image->h == 0) return;
+  // A quad the back end throws away is not built; the off-screen drop and the texture
+  // binding stay as they are.
+  const bool wanted = gfx->WantsQuads();
   ImageQuad q;
-  if (!BuildImageQuad(image->w, image->h, xP, yP, wP, hP, cx, cy, cw, ch, scale, rot, xinv, yinv,
-                      ShakeX, ShakeY, &q)) {
-    return;
-  }
+  const bool shown = wanted ? BuildImageQuad(image->w, image->h, xP, yP, wP, hP, cx, cy, cw, ch, scale, rot,
+                                             xinv, yinv, ShakeX, ShakeY, &q)
+                            : !IsOffScreen(static_cast<float>(xP), static_cast<float>(yP),
+                                           DrawnSize(wP, scale), DrawnSize(hP, scale));
+  if (!shown) return;
   if (curImage != image) {
     gfx->BindTexture(image->data);
     curImage = image;
   }
-  gfx->DrawQuad(q);
+  if (wanted) gfx->DrawQuad(q);
 }
 
 void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int cx, int cy, int cw, int ch,

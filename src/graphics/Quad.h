@@ -10,6 +10,9 @@ constexpr int kScreenH = 480;
 // Mirror factor as the draw uses it: 0 and values above 1 become 1, values below -1 become -1.
 float NormaliseMirror(float f);
 
+// The drawn length of `size` sheet pixels: cells are drawn doubled, then scaled.
+float DrawnSize(int size, float scale);
+
 // True when a rectangle at (x, y) of drawn size W x H lies wholly outside the screen.
 bool IsOffScreen(float x, float y, float W, float H);
 

@@ -28,6 +28,8 @@ class RenderBackend {
   virtual ~RenderBackend() = default;
 
   virtual bool IsNull() const = 0;
+  // False for a back end that throws image quads away unseen, so that none is built for it.
+  virtual bool WantsQuads() const { return true; }
 
   // The drawing savings (fewer state changes, no blending where it changes nothing, one queued
   // frame at most) are on by default; off, every quad is drawn on its own with blending, which

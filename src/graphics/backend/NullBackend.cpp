@@ -8,6 +8,7 @@ namespace {
 class NullBackend final : public RenderBackend {
  public:
   bool IsNull() const override { return true; }
+  bool WantsQuads() const override { return false; }
   unsigned CreateTexture(int, int, const uint8_t*) override { return ++lastTexture_; }
   void DeleteTexture(unsigned) override {}
   void BindTexture(unsigned) override {}
