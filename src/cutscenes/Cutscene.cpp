@@ -50,6 +50,7 @@ bool WaitingForKey() {
 
 int Cutscene::curFrame = 0;
 int Cutscene::maxFrames = 0;
+int Cutscene::heldFrames = 0;
 BOOL Cutscene::on = 0;
 Cutscene* Cutscene::cScene = nullptr;
 GColor Cutscene::fadeColor(0, 0, 0, 1);
@@ -63,6 +64,7 @@ void Cutscene::StartScene(GameEngine*, Script sRun) {
   curFrame = 0;
   on = 1;
   maxFrames = kDefaultSceneLength;
+  heldFrames = 0;
   Retire(cScene);
   cScene = new Cutscene(sRun, kDefaultSceneLength);
   lastRunMWin = 0;
@@ -135,6 +137,7 @@ void Cutscene::Reset() {
   on = 0;
   curFrame = 0;
   maxFrames = 0;
+  heldFrames = 0;
   lastRunMWin = 0;
   fadeColor = GColor(0, 0, 0, 1);
   FadeTimer = FadeTimerMax = 0;

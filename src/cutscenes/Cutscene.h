@@ -32,6 +32,7 @@ class Cutscene {
   // --- the runner ---
   static int curFrame;   // the running scene's frame; -1 once a scene has ended
   static int maxFrames;  // the scene ends when curFrame reaches it
+  static int heldFrames;  // how long the script has held the frame it holds now
   static BOOL on;        // a scene runs
   static Cutscene* cScene;
 

@@ -59,4 +59,4 @@ const SceneStep kSteps[] = {
 
 }  // namespace
 
-void CutScene_GrapeRuzi(GameEngine* gEngine) { RunSteps(gEngine, kSteps); }
+void CutScene_GrapeRuzi(GameEngine* gEngine) { RunSteps(gEngine, "The boss's arrival", kSteps); }

@@ -223,6 +223,6 @@ void CutScene_BossEnd(GameEngine* gEngine) {
     RIGHTBORDER = static_cast<float>(KLevel::curLevel->w * kTileSize - kViewRightOfEdge);
     rightBorderKnown = true;
   }
-  RunSteps(gEngine, kEnding);
-  if (Data::EyeBabyKills <= kManyKills) RunSteps(gEngine, kEpilogue);
+  RunSteps(gEngine, "The ending", kEnding);
+  if (Data::EyeBabyKills <= kManyKills) RunSteps(gEngine, "The ending", kEpilogue);
 }

@@ -152,7 +152,7 @@ const SceneStep kSteps[] = {
 
 }  // namespace
 
-void CutScene_Lake(GameEngine* gEngine) { RunSteps(gEngine, kSteps); }
+void CutScene_Lake(GameEngine* gEngine) { RunSteps(gEngine, "The lake", kSteps); }
 
 int Trigger_Lake(GameEngine* gEngine) {
   if (!Data::lakeScene) {

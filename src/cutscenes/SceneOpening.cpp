@@ -64,4 +64,4 @@ const SceneStep kSteps[] = {
 
 }  // namespace
 
-void CutScene_StartScene(GameEngine* gEngine) { RunSteps(gEngine, kSteps); }
+void CutScene_StartScene(GameEngine* gEngine) { RunSteps(gEngine, "The opening", kSteps); }

@@ -54,4 +54,4 @@ const SceneStep kSteps[] = {
 
 }  // namespace
 
-void CutScene_PlayerDead(GameEngine* gEngine) { RunSteps(gEngine, kSteps); }
+void CutScene_PlayerDead(GameEngine* gEngine) { RunSteps(gEngine, "Bogrin's death", kSteps); }

@@ -28,14 +28,19 @@ constexpr SceneStep Line(int frame, StoryLine id) { return {frame, frame, 1, nul
 void CloseWindow(GameEngine*);
 constexpr SceneStep Close(int frame) { return At(frame, CloseWindow); }
 
-void RunSteps(GameEngine* gEngine, const SceneStep* steps, size_t count);
+// scene names the scene in a notice ("The lake").
+void RunSteps(GameEngine* gEngine, const char* scene, const SceneStep* steps, size_t count);
 template <size_t N>
-void RunSteps(GameEngine* gEngine, const SceneStep (&steps)[N]) {
-  RunSteps(gEngine, steps, N);
+void RunSteps(GameEngine* gEngine, const char* scene, const SceneStep (&steps)[N]) {
+  RunSteps(gEngine, scene, steps, N);
 }
 
 void Say(StoryLine id);
-// Repeats the current frame on the next call while waiting is true.
+// Repeats the current frame on the next call while waiting is true, for at most
+// kLongestHold frames: on a level that never lets the wait end (a camera that cannot scroll
+// so far, a wall in a walk) the scene goes on, with a notice.
 void HoldWhile(bool waiting);
+constexpr int kLongestHoldSeconds = 10;
+constexpr int kLongestHold = kLongestHoldSeconds * 1000 / 16;  // frames of 16 ms
 
 inline const GColor kSceneBlack{0, 0, 0, 1};

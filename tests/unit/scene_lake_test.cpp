@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "cutscenes/SceneScript.h"
 #include "cutscenes/Scenes.h"
 #include "cutscenes/StoryLines.h"
 #include "entities/BackEnt.h"
@@ -22,6 +23,7 @@ class LakeScene : public SceneWorld {
     Data::menuOn = 0;
     Build("Lakeside", 72, 12);  // as wide as the forest: the camera must reach the lake view
     player()->MoveTo(3000, kStandY, 0);
+    EMan::MoveScrollTo(3000 - 300, static_cast<float>(EMan::GetScrollY()));  // it follows him
   }
   void TearDown() override {
     engine.keys[kVkLeft] = engine.keys[kVkSpace] = false;
@@ -116,10 +118,27 @@ TEST_F(LakeScene, AfterwardsHeIsWellWearsTheBootsAndTheWestLeadsToTheBrokenCity)
   EXPECT_EQ(player()->HP, player()->MaxHP);
   EXPECT_TRUE(player()->bootsOn);
   EXPECT_EQ(KLevel::curLevel->WestLevel, "LevelBroken.ckl");
+  EXPECT_EQ(NoticeWith("the scene waited"), "") << "every wait came to its end";
 
   // A second visit shows nothing.
   EXPECT_EQ(Trigger_Lake(&engine), 0);
   EXPECT_FALSE(Cutscene::on);
+}
+
+// A modder's level too narrow for the lake: he never reaches the shore, the camera never
+// the lake view, and the boots glide for longer than the bound; each wait gives up.
+TEST_F(LakeScene, OnALevelTooNarrowEachWaitGivesUpAndTheSceneGoesOnWithOneNotice) {
+  Build("Pond", 20, 12);
+  player()->MoveTo(300, kStandY, 0);
+  ClearNoticeLog();
+  Trigger_Lake(&engine);
+  const int frames = RunToEnd();
+  EXPECT_FALSE(Cutscene::on);
+  EXPECT_LT(frames, 500 + 3 * kLongestHold + 1000);
+  EXPECT_TRUE(player()->bootsOn);
+  int notices = 0;
+  for (const std::string& n : NoticeLog()) notices += n.find("The lake: the scene waited 10 seconds") == 0;
+  EXPECT_EQ(notices, 1);
 }
 
 // The full health at the end is not a way back from the dead.
