@@ -34,6 +34,24 @@ TEST_F(EntityCollision, BoxTestsIncludeTheirEdgesAndSweepAlongTheVelocity) {
     attacker.SetAttBox(0, 0, 1, 10);
     EXPECT_EQ(!!victim.isHit(&attacker), c.hit) << c.x;
   }
+
+  // Along y, for the collision box: rising at 4, a 40-high box at 200 is shifted back and
+  // shortened to [196, 232]. A 20-wide box touching its left edge meets it.
+  Body riser(30, 40);
+  riser.x = 5;
+  riser.y = 200;
+  riser.velY = -4;
+  struct Place {
+    float x, y;
+    bool meets;
+  };
+  for (const Place& c : {Place{0, 175.5f, false}, Place{0, 176, true}, Place{0, 232, true},
+                         Place{0, 232.5f, false}, Place{-15, 200, true}, Place{35.5f, 200, false}}) {
+    Body other(20, 20);
+    other.x = c.x;
+    other.y = c.y;
+    EXPECT_EQ(!!riser.isCollide(&other), c.meets) << c.x << ", " << c.y;
+  }
 }
 
 TEST_F(EntityCollision, AttackMatching) {
