@@ -3,11 +3,24 @@
 namespace {
 constexpr uint8_t kOpaque = 255;
 constexpr int kKeyBits = 16;
+
+// What a texel's alpha is, in two bits: four texels to a byte.
+enum Kind : uint8_t { kClearTexel, kOpaqueTexel, kTranslucentTexel };
+constexpr int kTexelsPerByte = 4;
+constexpr int kBitsPerTexel = 2;
+
+Kind KindOf(uint8_t alpha) {
+  if (alpha == kOpaque) return kOpaqueTexel;
+  return alpha == 0 ? kClearTexel : kTranslucentTexel;
+}
 }  // namespace
 
 AlphaCoverage::AlphaCoverage(int w, int h, const uint8_t* rgba) : w_(w), h_(h) {
-  alpha_.resize(static_cast<size_t>(w) * h);
-  for (size_t i = 0; i < alpha_.size(); ++i) alpha_[i] = rgba[i * 4 + 3];
+  size_t n = static_cast<size_t>(w) * h;
+  kinds_.resize((n + kTexelsPerByte - 1) / kTexelsPerByte);
+  for (size_t i = 0; i < n; ++i) {
+    kinds_[i / kTexelsPerByte] |= KindOf(rgba[i * 4 + 3]) << (i % kTexelsPerByte * kBitsPerTexel);
+  }
 }
 
 CellAlpha AlphaCoverage::Classify(int x0, int y0, int x1, int y1) {
@@ -24,14 +37,13 @@ CellAlpha AlphaCoverage::Classify(int x0, int y0, int x1, int y1) {
 CellAlpha AlphaCoverage::Scan(int x0, int y0, int x1, int y1) const {
   bool anyClear = false, anyOpaque = false;
   for (int y = y0; y < y1; ++y) {
-    const uint8_t* row = &alpha_[static_cast<size_t>(y) * w_];
+    size_t row = static_cast<size_t>(y) * w_;
     for (int x = x0; x < x1; ++x) {
-      if (row[x] == kOpaque) {
-        anyOpaque = true;
-      } else if (row[x] == 0) {
-        anyClear = true;
-      } else {
-        return CellAlpha::Translucent;
+      size_t i = row + x;
+      switch ((kinds_[i / kTexelsPerByte] >> (i % kTexelsPerByte * kBitsPerTexel)) & 3) {
+        case kOpaqueTexel: anyOpaque = true; break;
+        case kClearTexel: anyClear = true; break;
+        default: return CellAlpha::Translucent;
       }
     }
   }

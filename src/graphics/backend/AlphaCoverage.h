@@ -22,7 +22,7 @@ class AlphaCoverage {
   CellAlpha Scan(int x0, int y0, int x1, int y1) const;
 
   int w_, h_;
-  std::vector<uint8_t> alpha_;
+  std::vector<uint8_t> kinds_;  // clear, opaque or translucent, two bits a texel
   // Sprites draw the same few cells again and again.
   std::unordered_map<uint64_t, CellAlpha> known_;
 };
