@@ -4,13 +4,13 @@
 // On a software rasteriser the cost is per pixel and per draw call. With the savings on the
 // frame's drawing is planned before it goes out: big cells are cut into blocks of texels, so
 // that blocks of only clear and opaque texels use the alpha test instead of blending and clear
-// blocks are left out; anything that later opaque drawing paints over entirely
-// is left out too; consecutive quads that share a texture and state go into one
-// glBegin/glEnd with their positions worked out here, and neighbours among them that continue
-// each other's texels go out as one quad. Quads in plain white take the texels as
-// they are (no multiply by the colour) and every quad is one colour, so nothing is shaded
-// across it. The frame is finished before the swap, so a fast run never queues frames ahead of
-// the rasteriser.
+// blocks are left out; anything that later opaque drawing paints over entirely is left out
+// too, and of what it paints over in part only the bounds of the rest go out; consecutive
+// quads that share a texture and state go into one glBegin/glEnd with their positions worked
+// out here, and neighbours among them that continue each other's texels go out as one quad.
+// Quads in plain white take the texels as they are (no multiply by the colour) and every quad
+// is one colour, so nothing is shaded across it. The frame is finished before the swap, so a
+// fast run never queues frames ahead of the rasteriser.
 
 #include <GL/gl.h>
 
@@ -27,6 +27,7 @@
 #include "graphics/backend/AlphaCoverage.h"
 #include "graphics/backend/OcclusionGrid.h"
 #include "graphics/backend/PictureIO.h"
+#include "graphics/backend/QuadClip.h"
 #include "graphics/backend/QuadJoin.h"
 
 namespace {
@@ -89,6 +90,9 @@ struct Planned {
   Axis across, down;
   int texW, texH;
   uint32_t shown;
+  // The part of the quad later opaque drawing leaves to be seen, when that is less than all.
+  bool cut;
+  ScreenRect keep;
 };
 
 constexpr uint32_t kWhole = ~0u;
@@ -521,7 +525,8 @@ class GLBackend final : public RenderBackend {
     for (size_t i = plannable_ ? plan_.size() : 0; i-- > 0;) {
       Planned& p = plan_[i];
       if (p.text >= 0) continue;
-      if (occlusion_.Hidden(p.rect)) {
+      ScreenRect shown = occlusion_.Shown(p.rect);
+      if (!(shown.x0 < shown.x1)) {
         p.fill = Fill::None;
         continue;
       }
@@ -536,6 +541,12 @@ class GLBackend final : public RenderBackend {
           }
         });
         p.shown = all ? kWhole : shown;
+      }
+      // Quads through the matrices are drawn whole.
+      if (!p.matrix) {
+        p.keep = shown;
+        p.cut =
+            shown.x0 != p.rect.x0 || shown.y0 != p.rect.y0 || shown.x1 != p.rect.x1 || shown.y1 != p.rect.y1;
       }
       if (p.occludes) occlusion_.Cover(p.rect);
     }
@@ -578,15 +589,21 @@ class GLBackend final : public RenderBackend {
     }
     if (p.refine && p.shown != kWhole) {
       ForFinePieces(p, [&](int n, const Corner* sub) {
-        if (p.shown & (1u << n)) Quad(sub, textured);
+        if (p.shown & (1u << n)) Quad(p, sub, textured);
       });
       return;
     }
-    Quad(p.c, textured);
+    Quad(p, p.c, textured);
   }
 
   // A quad of the open run goes out once the next one does not continue it.
-  void Quad(const Corner* c, bool textured) {
+  void Quad(const Planned& p, const Corner* whole, bool textured) {
+    Corner cut[4];
+    const Corner* c = whole;
+    if (p.cut) {
+      if (!ClipQuad(whole, p.keep, cut)) return;
+      c = cut;
+    }
     if (held_ && JoinQuads(heldCorners_, c)) return;
     SendHeld();
     std::memcpy(heldCorners_, c, sizeof heldCorners_);

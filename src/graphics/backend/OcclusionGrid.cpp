@@ -32,6 +32,27 @@ bool OcclusionGrid::Hidden(const ScreenRect& r) const {
   return true;
 }
 
+ScreenRect OcclusionGrid::Shown(const ScreenRect& r) const {
+  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return {0, 0, 0, 0};
+  int c0 = CellIndex(r.x0, kCell, false, cols_), c1 = CellIndex(r.x1, kCell, true, cols_);
+  int r0 = CellIndex(r.y0, kCell, false, rows_), r1 = CellIndex(r.y1, kCell, true, rows_);
+  int left = c1, right = c0, top = r1, bottom = r0;
+  for (int y = r0; y < r1; ++y) {
+    const unsigned char* row = &covered_[static_cast<size_t>(y) * cols_];
+    for (int x = c0; x < c1; ++x) {
+      if (row[x]) continue;
+      left = std::min(left, x);
+      right = std::max(right, x + 1);
+      top = std::min(top, y);
+      bottom = std::max(bottom, y + 1);
+    }
+  }
+  if (left >= right) return {0, 0, 0, 0};
+  auto at = [](int cell) { return static_cast<float>(cell * kCell); };
+  return {std::max(r.x0, at(left)), std::max(r.y0, at(top)), std::min(r.x1, at(right)),
+          std::min(r.y1, at(bottom))};
+}
+
 void OcclusionGrid::Cover(const ScreenRect& r) {
   if (!(r.x0 < r.x1 && r.y0 < r.y1)) return;
   int c0 = CellIndex(r.x0, kCell, true, cols_), c1 = CellIndex(r.x1, kCell, false, cols_);

@@ -15,6 +15,9 @@ class OcclusionGrid {
   void Reset();
   // True when every cell the rectangle touches on screen is covered (or it touches none).
   bool Hidden(const ScreenRect& r) const;
+  // The part of the rectangle that is not certainly covered: the bounds of its uncovered cells,
+  // within the rectangle. Empty (x0 >= x1) when it is hidden.
+  ScreenRect Shown(const ScreenRect& r) const;
   // Marks the cells lying wholly inside an opaque rectangle.
   void Cover(const ScreenRect& r);
 
