@@ -49,6 +49,7 @@ void StartMusic(GMusic* smusic, int times) {
 
 void GameEngine::SoundInit() {
   if (audioOpen) return;
+  if (gClosing.joinable()) gClosing.join();  // a device still closing is not opened again under it
   if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
     gStartedAudioSubsystem = true;
   }
