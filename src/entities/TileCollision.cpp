@@ -28,6 +28,8 @@ class Prober {
   Prober(TileMap* tMap, float bottom) : tMap_(tMap), bottom_(bottom) {}
 
   Probe At(float px, float py) {
+    // Down the same column and still within the last tile row: nothing new to ask.
+    if (rowKnown_ && px == lastX_ && py >= rowTop_ && py < rowTop_ + kTileSize) return last_;
     const float tx = px / kTileSize, ty = py / kTileSize;
     Tile* t = ProbeTile(tMap_, tx, ty);
     const float row = std::trunc(ty);
@@ -37,6 +39,9 @@ class Prober {
       last_ = {t, !t->IsPassable(fromX, fromY)};
       lastRow_ = row;
     }
+    lastX_ = px;
+    rowTop_ = row * kTileSize;
+    rowKnown_ = ty >= 0;  // above the map, truncation and tile rows part ways
     return last_;
   }
 
@@ -45,6 +50,9 @@ class Prober {
   float bottom_;
   Probe last_{nullptr, false};
   float lastRow_ = 0;
+  float lastX_ = 0;
+  float rowTop_ = 0;
+  bool rowKnown_ = false;
 };
 
 // The next column a row of probes needs to look at: the columns of one tile (and all those

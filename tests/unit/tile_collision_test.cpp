@@ -148,15 +148,28 @@ TEST_F(TileCollision, AWideBoxFeelsEveryTileItsEdgeCrosses) {
     EXPECT_EQ(b.tileHits, floor[1] == '#' ? 0 : 1) << floor;
   }
 
-  // Walking into a wall that only the last two rows of a tall box reach.
-  auto map = MapFrom({"..", "..", ".#"});
-  Body tall(20, 130);
-  tall.ignoreGravity = tall.ignoreFriction = 1;
-  tall.x = 40;
-  tall.y = 0;  // rows 0..129: the wall's first row 128
-  tall.velX = 8;
-  tall.Update(0, 0, map.get());
-  EXPECT_EQ(tall.Right(), 63);
+  // Walking into a wall that only the last two rows of a tall box reach, and from above the
+  // map into one its first rows inside the map reach; moving left too.
+  struct Walk {
+    std::vector<std::string> map;
+    float y, velX;
+    float stopsAt;  // the box's right edge, or its left moving left
+  };
+  const Walk walks[] = {
+      {{"..", "..", ".#"}, 0, 8, 63},
+      {{".#", ".."}, -30, 8, 63},
+      {{"#.", "..", "#."}, 0, -8, 63},
+  };
+  for (const Walk& w : walks) {
+    auto map = MapFrom(w.map);
+    Body tall(20, 130);
+    tall.ignoreGravity = tall.ignoreFriction = 1;
+    tall.x = w.velX > 0 ? 40 : 66;
+    tall.y = w.y;  // rows y .. y + 129
+    tall.velX = w.velX;
+    tall.Update(0, 0, map.get());
+    EXPECT_EQ(w.velX > 0 ? tall.Right() : tall.Left(), w.stopsAt) << w.map[0] << " from " << w.y;
+  }
 }
 
 TEST_F(TileCollision, OnlySpikedFacesHurt) {
