@@ -18,7 +18,7 @@ constexpr int kStereo = 2;
 // two more: the dummy driver, which nobody hears, gets a short one; the disk driver's lasts
 // a whole number of milliseconds (10), the pace it writes at, so that its file keeps time.
 constexpr int kBufferSamples = 1024;
-constexpr int kDummyBufferSamples = 128;
+constexpr int kDummyBufferSamples = 64;
 constexpr int kDiskBufferSamples = 441;
 constexpr int kRepeatForever = -1;
 
