@@ -27,9 +27,9 @@ void DeviceRemoved(SDL_JoystickID id);
 
 constexpr const char* kWindowIcon = "data/icons/hicolor/64x64/apps/bogrin.png";
 
-// Mesa's software rasteriser starts a thread per core by default. A frame of this game is
-// about a thousand small quads, and handing them out to many threads costs more CPU than it
-// saves: drawing on the calling thread takes the least of a core and stays well inside a frame.
+// Mesa's software rasteriser starts a thread per core by default. A frame of this game is some
+// hundreds of small quads, and handing them out to threads costs more CPU than it saves:
+// drawing on the calling thread takes the least of a core and stays well inside a frame.
 // A player's own setting wins; only the software rasteriser reads it.
 constexpr const char* kSoftwareThreadsVar = "LP_NUM_THREADS";
 constexpr const char* kSoftwareThreads = "0";
