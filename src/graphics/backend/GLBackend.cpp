@@ -525,8 +525,8 @@ class GLBackend final : public RenderBackend {
     for (size_t i = plannable_ ? plan_.size() : 0; i-- > 0;) {
       Planned& p = plan_[i];
       if (p.text >= 0) continue;
-      ScreenRect shown = occlusion_.Shown(p.rect);
-      if (!(shown.x0 < shown.x1)) {
+      ScreenRect visible = occlusion_.Shown(p.rect);
+      if (!(visible.x0 < visible.x1)) {
         p.fill = Fill::None;
         continue;
       }
@@ -544,9 +544,9 @@ class GLBackend final : public RenderBackend {
       }
       // Quads through the matrices are drawn whole.
       if (!p.matrix) {
-        p.keep = shown;
-        p.cut =
-            shown.x0 != p.rect.x0 || shown.y0 != p.rect.y0 || shown.x1 != p.rect.x1 || shown.y1 != p.rect.y1;
+        p.keep = visible;
+        p.cut = visible.x0 != p.rect.x0 || visible.y0 != p.rect.y0 || visible.x1 != p.rect.x1 ||
+                visible.y1 != p.rect.y1;
       }
       if (p.occludes) occlusion_.Cover(p.rect);
     }
@@ -596,7 +596,7 @@ class GLBackend final : public RenderBackend {
     Quad(p, p.c, textured);
   }
 
-  // A quad of the open run goes out once the next one does not continue it.
+  // A planned quad, cut to what shows of it. It goes out once the next one does not continue it.
   void Quad(const Planned& p, const Corner* whole, bool textured) {
     Corner cut[4];
     const Corner* c = whole;
