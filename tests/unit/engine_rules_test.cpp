@@ -184,16 +184,27 @@ TEST(KeyScript, RecorderWritesOnlyChanges) {
   free(buf);
 }
 
-TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
+// Paths are resolved from a scratch working folder, with the cache empty at both ends.
+class DataPath : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
+    ASSERT_EQ(chdir(dir.path().c_str()), 0);
+    ClearDataPathCache();
+  }
+  void TearDown() override {
+    ASSERT_EQ(chdir(oldDir), 0);
+    ClearDataPathCache();
+  }
   TempDir dir;
+  char oldDir[4096] = {};
+};
+
+TEST_F(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
   dir.Write("data/klevel/level1.ckl", "x");
   dir.Write("data/hud/Health.png", "x");
   dir.Write("data/fx/a.wav", "lower");
   dir.Write("data/FX/a.wav", "upper");
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  ClearDataPathCache();
 
   EXPECT_EQ(ResolveDataPath("data/klevel/level1.ckl"), "data/klevel/level1.ckl");
   EXPECT_EQ(ResolveDataPath("data/Klevel/level1.ckl"), "data/klevel/level1.ckl");
@@ -213,20 +224,12 @@ TEST(DataPath, FindsOtherLetterCasePerComponentAndPrefersExact) {
   dir.Write("data/fx/c.wav", "x");
   EXPECT_EQ(ResolveDataPath("data/FX/B.wav"), "data/FX/b.wav");
   EXPECT_EQ(ResolveDataPath("data/fx/C.WAV"), "data/fx/c.wav");
-
-  ASSERT_EQ(chdir(old), 0);
-  ClearDataPathCache();
 }
 
 // Folders are spelt several ways by the game itself; names come from data files.
-TEST(DataPath, OnlyANameFoundUnderOtherCaseIsToldAndThatOnce) {
-  TempDir dir;
+TEST_F(DataPath, OnlyANameFoundUnderOtherCaseIsToldAndThatOnce) {
   dir.Write("data/klevel/Level2.ckl", "x");
   dir.Write("data/hud/infoFaceSet.png", "x");
-  char old[4096];
-  ASSERT_TRUE(getcwd(old, sizeof old));
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  ClearDataPathCache();
   testing::internal::CaptureStderr();
   EXPECT_EQ(ResolveDataPath("data/HUD/infoFaceSet.png"), "data/hud/infoFaceSet.png");
   EXPECT_EQ(ResolveDataPath("DATA/Klevel"), "data/klevel");
@@ -241,7 +244,6 @@ TEST(DataPath, OnlyANameFoundUnderOtherCaseIsToldAndThatOnce) {
   }
   EXPECT_EQ(testing::internal::GetCapturedStderr(),
             "bogrin: \"data/klevel/level2.ckl\" found as \"data/klevel/Level2.ckl\"\n");
-  ASSERT_EQ(chdir(old), 0);
 }
 
 TEST(Trace, JsonLinesEscapeText) {
