@@ -197,6 +197,8 @@ TEST_F(CreatureStates, OnlyWalkableGrassThrowsUpAPuffOnLanding) {
     EXPECT_EQ(Effect::eff.size(), k.puffs) << k.sheet << " type " << k.type;
   }
   Effect::CleanUp();
+  c->ActivateLandEffect(nullptr);  // no tile at all under the feet
+  EXPECT_TRUE(Effect::eff.empty());
 }
 
 }  // namespace
