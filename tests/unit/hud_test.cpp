@@ -24,9 +24,8 @@ class HudDraw : public LevelTest {
 };
 
 TEST_F(HudDraw, TheIconFillsTheBottomLeftCornerAndGoesWithThePlayer) {
-  // Six 64-pixel cells in a row: the texture is 512 wide.
-  dir.Write("data/hud/health.png", "");
-  ASSERT_TRUE(WritePng(dir.path() + "/data/hud/health.png", 384, 64, std::vector<unsigned char>(384 * 64 * 4, 200)));
+  // Six 64-pixel cells in a row, 384 x 64: the texture is 512 wide.
+  WriteSheet("data/hud/health.png", 12, 2);
   InitHUD(&engine);
   EMan::GetPlayer()->HP = 2;
   DrawHUD(&engine);
