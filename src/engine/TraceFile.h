@@ -15,7 +15,6 @@ class TraceFile {
 
   bool Open(const std::string& path);
   bool open() const { return out_ != nullptr; }
-  bool streaming() const { return streaming_; }
   void WriteLine(const std::string& text);
   void Close();
 
