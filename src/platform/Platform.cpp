@@ -344,18 +344,25 @@ bool ControllerBack() {
 
 bool JoystickIsController() { return gController != nullptr; }
 
-std::vector<std::string> GameFolderCandidates() {
+namespace {
+
+// The executable's folder as SDL gives it, or "" when unknown.
+std::string ExecutableFolder() {
   char* base = SDL_GetBasePath();
-  std::error_code ec;
-  std::vector<std::string> folders = ::GameFolderCandidates(std::filesystem::current_path(ec).string(), base ? base : "");
+  std::string folder = base ? base : "";
   SDL_free(base);
-  return folders;
+  return folder;
+}
+
+}  // namespace
+
+std::vector<std::string> GameFolderCandidates() {
+  std::error_code ec;
+  return ::GameFolderCandidates(std::filesystem::current_path(ec).string(), ExecutableFolder());
 }
 
 void ChangeToGameFolderIfNeeded() {
-  char* base = SDL_GetBasePath();
-  std::string folder = FindGameFolder(".", base ? base : "");
-  SDL_free(base);
+  std::string folder = FindGameFolder(".", ExecutableFolder());
   if (folder.empty()) return;
   if (chdir(folder.c_str()) != 0) {
     // Stay where we are; the first missing file will say so.
