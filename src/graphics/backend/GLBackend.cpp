@@ -321,7 +321,7 @@ class GLBackend final : public RenderBackend {
       Fill fill = found == textures_.end() ? Fill::Blend : CellFill(found->second, c, 1);
       return PlanMatrix(fill, c, q);
     }
-    if (!PlanInBlocks(found->second, q, r, c)) PlanCell(found->second, c, r.s == 0 || r.c == 0);
+    if (!PlanInBlocks(found->second, q, r, c)) PlanCell(found->second, c);
   }
 
   void DrawBox(float cx, float cy, float w, float h) override {
@@ -438,9 +438,10 @@ class GLBackend final : public RenderBackend {
     return FillFor(tex.alpha->Classify(x0 - margin, y0 - margin, x1 + margin, y1 + margin));
   }
 
-  void PlanCell(Texture& tex, const Corner* c, bool upright) {
+  // An upright or quarter-turned cell on whole pixels, as one quad.
+  void PlanCell(Texture& tex, const Corner* c) {
     Fill fill = CellFill(tex, c, 0);
-    Plan(fill, c, upright && fill == Fill::Opaque);
+    Plan(fill, c, fill == Fill::Opaque);
   }
 
   void PlanMatrix(Fill fill, const Corner* c, const ImageQuad& q) {
@@ -451,10 +452,10 @@ class GLBackend final : public RenderBackend {
     plan_.back().rect = Widened(plan_.back().rect);
   }
 
-  // An upright or quarter-turned cell as blocks of texels. Returns false when the cell is not
-  // one to cut.
+  // An upright or quarter-turned cell on whole pixels as blocks of texels. Returns false when
+  // the cell is not one to cut.
   bool PlanInBlocks(Texture& tex, const ImageQuad& q, Rotation r, const Corner* c) {
-    if (!plannable_ || (r.s != 0 && r.c != 0)) return false;
+    if (!plannable_) return false;
     // The layout of every image cell: corner 1 at the cell's left and bottom texels, corner 0
     // across in s, corner 2 across in t.
     if (q.v[0].t != q.v[1].t || q.v[1].s != q.v[2].s || q.v[0].s <= q.v[1].s || q.v[1].t <= q.v[2].t) return false;
