@@ -23,6 +23,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/AlphaCoverage.h"
 #include "graphics/backend/OcclusionGrid.h"
@@ -182,7 +183,7 @@ bool SavingsFromEnvironment() {
 
 class GLBackend final : public RenderBackend {
  public:
-  GLBackend() : savings_(SavingsFromEnvironment()), occlusion_(kScreenUnitsW, kScreenUnitsH) {
+  GLBackend() : savings_(SavingsFromEnvironment()), occlusion_(kScreenW, kScreenH) {
     glEnable(GL_TEXTURE_2D);
     glShadeModel(savings_ ? GL_FLAT : GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
@@ -296,7 +297,7 @@ class GLBackend final : public RenderBackend {
   void SetProjection(int w, int h) override {
     Flush();
     // The plan's screen is the projection the game draws in.
-    plannable_ = w == kScreenUnitsW && h == kScreenUnitsH;
+    plannable_ = w == kScreenW && h == kScreenH;
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, w, h, 0, -1, 1);
@@ -392,9 +393,6 @@ class GLBackend final : public RenderBackend {
     int w = 0, h = 0;
     std::unique_ptr<AlphaCoverage> alpha;
   };
-
-  static constexpr int kScreenUnitsW = 640;
-  static constexpr int kScreenUnitsH = 480;
 
   bool Translucent() const { return color_[3] < 1; }
 
