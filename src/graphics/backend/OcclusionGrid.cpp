@@ -14,6 +14,12 @@ int CellIndex(float v, int cell, bool up, int limit) {
 
 }  // namespace
 
+// The cells [c0, c1) x [r0, r1) a rectangle touches, or with `inside` those it holds whole.
+OcclusionGrid::Cells OcclusionGrid::CellsOf(const ScreenRect& r, bool inside) const {
+  return {CellIndex(r.x0, kCell, inside, cols_), CellIndex(r.x1, kCell, !inside, cols_),
+          CellIndex(r.y0, kCell, inside, rows_), CellIndex(r.y1, kCell, !inside, rows_)};
+}
+
 OcclusionGrid::OcclusionGrid(int w, int h)
     : cols_((w + kCell - 1) / kCell), rows_((h + kCell - 1) / kCell), covered_(static_cast<size_t>(cols_) * rows_) {}
 
@@ -21,8 +27,7 @@ void OcclusionGrid::Reset() { std::fill(covered_.begin(), covered_.end(), 0); }
 
 bool OcclusionGrid::Hidden(const ScreenRect& r) const {
   if (!(r.x0 < r.x1 && r.y0 < r.y1)) return true;  // also NaN: nothing would be drawn
-  int c0 = CellIndex(r.x0, kCell, false, cols_), c1 = CellIndex(r.x1, kCell, true, cols_);
-  int r0 = CellIndex(r.y0, kCell, false, rows_), r1 = CellIndex(r.y1, kCell, true, rows_);
+  const auto [c0, c1, r0, r1] = CellsOf(r, false);
   for (int y = r0; y < r1; ++y) {
     const unsigned char* row = &covered_[static_cast<size_t>(y) * cols_];
     for (int x = c0; x < c1; ++x) {
@@ -34,8 +39,7 @@ bool OcclusionGrid::Hidden(const ScreenRect& r) const {
 
 ScreenRect OcclusionGrid::Shown(const ScreenRect& r) const {
   if (!(r.x0 < r.x1 && r.y0 < r.y1)) return {0, 0, 0, 0};
-  int c0 = CellIndex(r.x0, kCell, false, cols_), c1 = CellIndex(r.x1, kCell, true, cols_);
-  int r0 = CellIndex(r.y0, kCell, false, rows_), r1 = CellIndex(r.y1, kCell, true, rows_);
+  const auto [c0, c1, r0, r1] = CellsOf(r, false);
   int left = c1, right = c0, top = r1, bottom = r0;
   for (int y = r0; y < r1; ++y) {
     const unsigned char* row = &covered_[static_cast<size_t>(y) * cols_];
@@ -55,8 +59,7 @@ ScreenRect OcclusionGrid::Shown(const ScreenRect& r) const {
 
 void OcclusionGrid::Cover(const ScreenRect& r) {
   if (!(r.x0 < r.x1 && r.y0 < r.y1)) return;
-  int c0 = CellIndex(r.x0, kCell, true, cols_), c1 = CellIndex(r.x1, kCell, false, cols_);
-  int r0 = CellIndex(r.y0, kCell, true, rows_), r1 = CellIndex(r.y1, kCell, false, rows_);
+  const auto [c0, c1, r0, r1] = CellsOf(r, true);
   if (c0 >= c1) return;
   for (int y = r0; y < r1; ++y) {
     std::fill(covered_.begin() + static_cast<long>(y) * cols_ + c0, covered_.begin() + static_cast<long>(y) * cols_ + c1, 1);

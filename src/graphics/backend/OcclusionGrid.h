@@ -23,6 +23,11 @@ class OcclusionGrid {
 
  private:
   static constexpr int kCell = 4;
+  struct Cells {
+    int c0, c1, r0, r1;
+  };
+  Cells CellsOf(const ScreenRect& r, bool inside) const;
+
   int cols_, rows_;
   std::vector<unsigned char> covered_;
 };
