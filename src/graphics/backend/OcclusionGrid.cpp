@@ -26,7 +26,7 @@ OcclusionGrid::OcclusionGrid(int w, int h)
 void OcclusionGrid::Reset() { std::fill(covered_.begin(), covered_.end(), 0); }
 
 bool OcclusionGrid::Hidden(const ScreenRect& r) const {
-  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return true;  // also NaN: nothing would be drawn
+  if (IsEmpty(r)) return true;  // nothing would be drawn
   const auto [c0, c1, r0, r1] = CellsOf(r, false);
   for (int y = r0; y < r1; ++y) {
     const unsigned char* row = &covered_[static_cast<size_t>(y) * cols_];
@@ -38,7 +38,7 @@ bool OcclusionGrid::Hidden(const ScreenRect& r) const {
 }
 
 ScreenRect OcclusionGrid::Shown(const ScreenRect& r) const {
-  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return {0, 0, 0, 0};
+  if (IsEmpty(r)) return {0, 0, 0, 0};
   const auto [c0, c1, r0, r1] = CellsOf(r, false);
   int left = c1, right = c0, top = r1, bottom = r0;
   for (int y = r0; y < r1; ++y) {
@@ -58,7 +58,7 @@ ScreenRect OcclusionGrid::Shown(const ScreenRect& r) const {
 }
 
 void OcclusionGrid::Cover(const ScreenRect& r) {
-  if (!(r.x0 < r.x1 && r.y0 < r.y1)) return;
+  if (IsEmpty(r)) return;
   const auto [c0, c1, r0, r1] = CellsOf(r, true);
   if (c0 >= c1) return;
   for (int y = r0; y < r1; ++y) {

@@ -9,6 +9,9 @@ struct ScreenRect {
   float x0, y0, x1, y1;  // projection units, x1 and y1 exclusive
 };
 
+// True when the rectangle holds no point; also when a bound is NaN.
+inline bool IsEmpty(const ScreenRect& r) { return !(r.x0 < r.x1 && r.y0 < r.y1); }
+
 class OcclusionGrid {
  public:
   OcclusionGrid(int w, int h);

@@ -36,7 +36,7 @@ void CutAxis(Corner* q, int a, int b, int c, int d, bool onX, float lo, float hi
 
 bool ClipQuad(const Corner* c, const ScreenRect& keep, Corner* out) {
   std::memcpy(out, c, 4 * sizeof(Corner));
-  if (!(keep.x0 < keep.x1 && keep.y0 < keep.y1)) return false;
+  if (IsEmpty(keep)) return false;
   float x0 = std::min({c[0].x, c[1].x, c[2].x, c[3].x}), x1 = std::max({c[0].x, c[1].x, c[2].x, c[3].x});
   float y0 = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), y1 = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
   if (x1 <= keep.x0 || x0 >= keep.x1 || y1 <= keep.y0 || y0 >= keep.y1) return false;
