@@ -5,14 +5,16 @@
 
 #include "engine/Notice.h"
 #include "entities/EMan.h"
+#include "world/LevelFile.h"
 
 std::list<Trigger*> Trigger::man;
 
 namespace {
 // The end placement's whole tile cell lies inside the rectangle.
 constexpr int kCornerCell = 64;
-// A level pairs at most this many corner records; the rest are left out, with a notice.
-constexpr size_t kMaxTriggerRecords = 128;
+// A level pairs at most as many corner records as its file may hold; the rest are left out,
+// with a notice.
+constexpr size_t kMaxCorners = kMaxTriggerRecords;
 // Counts the clean-ups, so an action that rebuilds the level ends the walk over the old list.
 unsigned generation = 0;
 }  // namespace
@@ -31,10 +33,10 @@ int Trigger::DefaultTrigger(GameEngine*) {
 }
 
 void Trigger::InterpretTriggerData(std::vector<TriggerData> dataList) {
-  if (dataList.size() > kMaxTriggerRecords) {
+  if (dataList.size() > kMaxCorners) {
     ShowNotice(FormatText("More than %zu trigger corners in a level: only the first %zu are used",
-                          kMaxTriggerRecords, kMaxTriggerRecords));
-    dataList.erase(dataList.begin() + kMaxTriggerRecords, dataList.end());
+                          kMaxCorners, kMaxCorners));
+    dataList.erase(dataList.begin() + kMaxCorners, dataList.end());
   }
   for (size_t i = 0; i < dataList.size(); ++i) {
     TriggerData& s = dataList[i];

@@ -34,7 +34,8 @@ class Trigger {
   // The action of a trigger nothing was bound to: a warning.
   static int DefaultTrigger(GameEngine* gEngine);
   // Pairs each start record with every later unpaired end record of its number, one
-  // trigger per pair; records left unpaired make nothing. Only the first 128 records count.
+  // trigger per pair; records left unpaired make nothing. Only the first kMaxTriggerRecords
+  // (what a level file may hold) count.
   static void InterpretTriggerData(std::vector<TriggerData> dataList);
   // Fires each trigger the player's collision box overlaps, once.
   static void TriggerUpdate(GameEngine* gEngine);
