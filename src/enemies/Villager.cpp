@@ -34,6 +34,13 @@ constexpr IdleRow kIdleRows[] = {
 
 constexpr AnimationData kSharedIdle = {0, 1, 65, 0};
 
+const AnimationData& IdleOf(int type) {
+  for (const IdleRow& row : kIdleRows) {
+    if (row.type == type) return row.idle;
+  }
+  return kSharedIdle;
+}
+
 // Types that keep the facing they were given.
 constexpr int kFixedFacing[] = {1, 3, 20};
 
@@ -104,12 +111,7 @@ GImage* Villager::SpriteSheet = nullptr;
 
 void Villager::InitData() { SpriteSheet = GImage::CreateNew(kSheetPath); }
 
-int Villager::IdleRowOf(int type) {
-  for (const IdleRow& row : kIdleRows) {
-    if (row.type == type) return row.idle.layer;
-  }
-  return kSharedIdle.layer;
-}
+int Villager::IdleRowOf(int type) { return IdleOf(type).layer; }
 
 Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
   gEngine = sEngine;
@@ -128,12 +130,9 @@ Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
   holdJump = 0;
   MaxHP = HP = 1;
   phase = 0;
-  aIdle = kSharedIdle;
+  aIdle = IdleOf(stype);
   SetAnimationData(&aWalk, 0, 0, 5, 1);
   SetAnimationData(&aDead, 0, 4, 6, 2);
-  for (const IdleRow& row : kIdleRows) {
-    if (row.type == stype) aIdle = row.idle;
-  }
   AttackType = ENEMY;
   HitType = NONE;
   canPush = 0;
