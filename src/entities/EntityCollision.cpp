@@ -106,12 +106,10 @@ void Entity::DetectCollision(TileMap* tMap) {
     if (e->BlockLike && !listContains(bList, e)) {
       // Feet: the left edge, the middle and the last pixel of the right edge.
       float footY = y + static_cast<float>(cy + ch) + kFootReach;
-      const double first = std::trunc(static_cast<double>(x)) + cx;
-      const double right = x + static_cast<float>(cx + cw);
-      const int step = cw / 2 > 0 ? cw / 2 : 1;
-      for (int i = 0, n = ProbeSteps(first, right, step); i < n; ++i) {
-        const double bx = first + static_cast<double>(i) * step;
-        float px = static_cast<float>(bx == right ? bx - 1 : bx);
+      const ProbeRow columns = ColumnsAcross(x, cx, cw);
+      for (int i = 0; i < columns.count; ++i) {
+        const double bx = columns[i];
+        float px = static_cast<float>(bx == columns.last ? bx - 1 : bx);
         if (e->pointCollide(px, footY)) {
           bList.push_back(e);
           break;

@@ -217,13 +217,9 @@ void Entity::RequestVelocityX(float svelX, float rspeed) {
 
 BOOL Entity::isInWater(TileMap* tMap) {
   float ty = (y + static_cast<float>(cy + ch / 2)) / kTileSize;
-  const double first = std::trunc(static_cast<double>(x)) + cx;
-  const double right = x + static_cast<float>(cx + cw);
-  // A box one pixel wide still gets its probes: a step of 0 would never end.
-  const int step = std::max(cw / 2, 1);
-  for (int i = 0, n = ProbeSteps(first, right, step); i < n; ++i) {
-    const double bx = first + static_cast<double>(i) * step;
-    Tile* t = ProbeTile(tMap, static_cast<float>(std::trunc(bx / kTileSize)), ty);
+  const ProbeRow columns = ColumnsAcross(x, cx, cw);
+  for (int i = 0; i < columns.count; ++i) {
+    Tile* t = ProbeTile(tMap, static_cast<float>(std::trunc(columns[i] / kTileSize)), ty);
     if (t->type == WATER) {
       if (!lastInWater) JustHitWater(t);
       return 1;

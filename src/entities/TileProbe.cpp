@@ -1,5 +1,6 @@
 #include "entities/TileProbe.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -25,4 +26,12 @@ int ProbeSteps(double first, double last, double step, bool lastIncluded) {
   int n = static_cast<int>(whole) + 1;
   if (!lastIncluded && whole == span) --n;
   return n;
+}
+
+ProbeRow ColumnsAcross(float x, int cx, int cw) {
+  const double first = std::trunc(static_cast<double>(x)) + cx;
+  const double right = x + static_cast<float>(cx + cw);
+  // A box one pixel wide still gets its probes: a step of 0 would never end.
+  const int step = std::max(cw / 2, 1);
+  return {first, right, static_cast<double>(step), ProbeSteps(first, right, step)};
 }

@@ -23,3 +23,15 @@ constexpr int kMaxProbeSteps = 16384;
 // `lastIncluded` is false), held to kMaxProbeSteps. Worked out in double, so that the
 // positions can neither overflow nor stall on float rounding.
 int ProbeSteps(double first, double last, double step, bool lastIncluded = true);
+
+// A counted row of probes: first, first + step, ..., count of them, none beyond last.
+struct ProbeRow {
+  double first, last, step;
+  int count;
+  double operator[](int i) const { return first + static_cast<double>(i) * step; }
+};
+
+// The columns probed across a box that starts cx pixels right of x and is cw wide: from its
+// left edge (x truncated) to its right edge, half a width apart but at least a pixel (the
+// left edge, the middle, the right edge).
+ProbeRow ColumnsAcross(float x, int cx, int cw);
