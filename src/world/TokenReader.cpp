@@ -42,7 +42,8 @@ bool TokenReader::AtEnd() {
 
 std::string TokenReader::Word(const char* what) {
   if (AtEnd()) {
-    if (pos_ == text_.size() && text_.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
+    // At the end, and nothing but blanks before it.
+    if (text_.find_first_not_of(" \t\r\n\f\v") == std::string::npos) {
       throw FormatError{"the file is empty"};
     }
     throw FormatError{FormatText("the file ends before %s", what)};
