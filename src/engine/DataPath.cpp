@@ -66,7 +66,7 @@ std::string FindFolded(const std::string& dir, const std::string& name) {
 
 void ClearDataPathCache() { gCache.clear(); }
 
-bool DataFolderPresent() { return IsFolder(ResolveDataPath("data")); }
+bool DataFolderPresent() { return IsFolder(ResolveDataPath("data/klevel")); }
 
 std::string FileProblem(const std::string& path) {
   struct stat st;

@@ -17,7 +17,7 @@ std::string ResolveDataPath(const std::string& path);
 // "no such file", "it is a folder", "it is a link to nothing", ...
 std::string FileProblem(const std::string& path);
 
-// True when the working directory holds the data folder (in any letter case).
+// True when the working directory holds the data folder with its levels (in any letter case).
 bool DataFolderPresent();
 
 // Forgets the remembered matches (tests that change the tree).

@@ -133,7 +133,8 @@ TEST(BrokenData, EveryRowEndsWithItsStatusAndSaysWhatIsWrong) {
 TEST(BrokenData, NoDataFolderIsSaidOnceAndEndsTheRun) {
   TempDir dir;
   fs::create_directory(fs::path(dir.path()) / "bin");
-  fs::create_directory(fs::path(dir.path()) / "work");
+  // Somebody else's "data", without the levels, is no data folder either.
+  fs::create_directories(fs::path(dir.path()) / "work/data/photos");
   const std::string exe = dir.path() + "/bin/bogrin";
   fs::copy_file(BOGRIN_EXE, exe);
   GameRun r = RunGameIn(dir.path() + "/work", "--headless --no-render --fast --frames 300", Limited(exe));
