@@ -235,17 +235,20 @@ void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kin
   if (canonical.x != record.x || canonical.y != record.y) AddRecordOverride(o, record);
 }
 
-// A one-way area as the reader writes it: its start record, then its end.
-bool OneWayRect(const LevelFile& f, size_t i) {
+// A one-way area as the reader writes it: its start record, then its end, named with the
+// number the reader gives the next area.
+bool OneWayRect(const LevelFile& f, size_t i, int number) {
   if (i + 1 >= f.placements.size()) return false;
   const LevelPlacement &p = f.placements[i], &end = f.placements[i + 1];
   const LevelDefinition &d = f.definitions[p.definition], &e = f.definitions[end.definition];
-  if (d.kind != kKindOneWay || e.kind != kKindOneWay || d.name.size() < 2 || d.name[0] != 'S') return false;
-  return e.name == "E" + d.name.substr(1) && !FarOut({p.x, p.y}) && !FarOut({end.x, end.y}) && end.x > p.x && end.y > p.y;
+  if (d.kind != kKindOneWay || e.kind != kKindOneWay) return false;
+  return d.name == OneWayStartName(number) && e.name == OneWayEndName(number) && !FarOut({p.x, p.y}) &&
+         !FarOut({end.x, end.y}) && end.x > p.x && end.y > p.y;
 }
 
 void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
   static const EntityKind kUnknown = {"", false, 64, true, true, {0, 0, 64, 64}, false};
+  int oneWayAreas = 0;
   for (size_t i = 0; i < f.placements.size(); ++i) {
     const LevelPlacement& p = f.placements[i];
     const LevelDefinition& d = f.definitions[p.definition];
@@ -267,7 +270,8 @@ void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
       } else {
         objs.AddPoint(kObjTriggerRecord, d.name, p.x, p.y);
       }
-    } else if (OneWayRect(f, i)) {
+    } else if (OneWayRect(f, i, oneWayAreas + 1)) {
+      ++oneWayAreas;
       const LevelPlacement& end = f.placements[i + 1];
       objs.AddRect(kObjOneWay, "", p.x, p.y, end.x - p.x, end.y - p.y);
       ++i;

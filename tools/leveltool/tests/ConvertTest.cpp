@@ -24,7 +24,8 @@ TEST_F(Convert, FixtureMapsGiveKnownLevelFiles) {
 
 // A level file through Tiled and back is the same file: the converter's own files, and a
 // hand-made one with records off the grid, an end corner before its start, unpaired
-// trigger records, a kind the game ignores and a name it does not know.
+// trigger records, a one-way pair numbered otherwise than the reader would number it, a kind
+// the game ignores and a name it does not know.
 TEST_F(Convert, LevelFileRoundTripIsByteExact) {
   for (const char* name : {"demo", "things", "odd"}) {
     SCOPED_TRACE(name);
