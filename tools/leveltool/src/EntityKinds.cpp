@@ -27,7 +27,7 @@ const EntityKind* Find(const std::string& name) {
 
 }  // namespace
 
-const EntityKind kPlayerKind = {"START_LOCATION", false, 192, false, true, kPlayerBox, false};
+const EntityKind kPlayerKind = {"START_LOCATION", false, kPlayerPicture, false, true, kPlayerBox, false};
 
 KindName ParseEntityName(const std::string& name) {
   KindName out;

@@ -15,7 +15,8 @@ struct Box {
   int x = 0, y = 0, w = 0, h = 0;  // offsets from the sprite's top-left, and size
 };
 
-// The player's body inside his 192-pixel picture.
+// The player's picture is this wide and high; his body inside it.
+constexpr int kPlayerPicture = 192;
 constexpr Box kPlayerBox = {68, 76, 46, 116};
 
 struct EntityKind {

@@ -7,8 +7,6 @@
 
 namespace {
 
-constexpr int kPlayerPicture = 192;  // his picture is this wide and high
-
 struct Shown {
   int left, right, top, bottom;
 };
