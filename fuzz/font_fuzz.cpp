@@ -1,6 +1,7 @@
 // A font description with the shipped sheet: loading, every glyph and wrapping a text.
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 
 #include "FuzzSupport.h"
@@ -22,9 +23,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The sheet is named relative to the description's folder.
   std::string path = FuzzFile(reinterpret_cast<const uint8_t*>(description.data()), description.size(), "f.cff");
   std::string sheet = path.substr(0, path.rfind('/')) + "/font.png";
-  static bool copied = [&] {
-    std::string png = std::string(BOGRIN_FUZZ_DATA) + "/font/font.png";
-    return std::system(("cp '" + png + "' '" + sheet + "'").c_str()) == 0;
+  static const bool copied = [&] {
+    std::error_code ec;
+    return std::filesystem::copy_file(std::string(BOGRIN_FUZZ_DATA) + "/font/font.png", sheet,
+                                      std::filesystem::copy_options::overwrite_existing, ec);
   }();
   (void)copied;
   {
