@@ -64,13 +64,9 @@ bool IsDataFolder(const fs::path& dir) {
   return fs::is_directory(dir / "tiles", ec);
 }
 
-// The data folder given, or else found: above a level file's own folder, then "data" or
-// "build/data" in the working folder and in each folder above the level.
-std::string DataDirFor(const std::string& given, const std::string& level) {
-  if (!given.empty()) {
-    if (!IsDataFolder(given)) throw ToolError{given, "", "this is no data folder (it has no tiles/ folder)"};
-    return given;
-  }
+// The data folder above a level file's own folder, then "data" or "build/data" in the
+// working folder and in each folder above the level; empty when there is none.
+std::string FoundDataDir(const std::string& level) {
   std::vector<fs::path> candidates;
   const fs::path folder = fs::absolute(level).parent_path();
   if (HasExtension(level, ".ckl")) candidates.push_back(folder.parent_path());
@@ -84,7 +80,18 @@ std::string DataDirFor(const std::string& given, const std::string& level) {
   for (const fs::path& c : candidates) {
     if (IsDataFolder(c)) return c.lexically_normal().string();
   }
-  throw ToolError{level, "", "cannot find the game's data folder; give it with --data DIR"};
+  return "";
+}
+
+// The data folder given, or else found.
+std::string DataDirFor(const std::string& given, const std::string& level) {
+  if (!given.empty()) {
+    if (!IsDataFolder(given)) throw ToolError{given, "", "this is no data folder (it has no tiles/ folder)"};
+    return given;
+  }
+  const std::string found = FoundDataDir(level);
+  if (found.empty()) throw ToolError{level, "", "cannot find the game's data folder; give it with --data DIR"};
+  return found;
 }
 
 // An empty map: every sheet named must be one the game has, as its file is named.
@@ -149,7 +156,9 @@ int RunLevelTool(int argc, char** argv) {
   }
   try {
     if (cmd == "convert" && a.files.size() == 2) {
-      ConvertFile(a.files[0], a.files[1], a.dataDir);
+      // A conversion can do without a data folder, but a map's tilesets then lack their
+      // sheets' sizes and tile types.
+      ConvertFile(a.files[0], a.files[1], a.dataDir.empty() ? FoundDataDir(a.files[0]) : a.dataDir);
       return 0;
     }
     if (cmd == "check" && !a.files.empty()) return RunCheck(a);

@@ -90,6 +90,16 @@ TEST_F(Commands, CheckFindsTheDataFolderAboveAMap) {
   EXPECT_NE(run.err.find("game/build/data/tiles/City_Street.png"), std::string::npos) << run.err;
 }
 
+// A level file turns into the same map whether its data folder is given or found.
+TEST_F(Commands, ConvertFindsTheDataFolderAboveALevelFile) {
+  CopyData("data");
+  fs::create_directories("data/klevel");
+  fs::copy_file(Fixture("things.ckl"), "data/klevel/Things.ckl");
+  ASSERT_EQ(Tool({"convert", "data/klevel/Things.ckl", "given.tmx", "--data", "data"}).status, 0);
+  ASSERT_EQ(Tool({"convert", "data/klevel/Things.ckl", "found.tmx"}).status, 0);
+  EXPECT_EQ(ReadText("found.tmx"), ReadText("given.tmx"));
+}
+
 TEST_F(Commands, AReaderFaultIsOneMessageInTheToolsForm) {
   CopyData("data");
   WriteText("data/klevel/Broken.ckl", "Broken #\n0 1\n");
