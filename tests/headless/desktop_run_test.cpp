@@ -11,6 +11,7 @@
 
 #include "support/GameRun.h"
 #include "support/TestSupport.h"
+#include "support/TraceLine.h"
 
 namespace fs = std::filesystem;
 
@@ -45,11 +46,6 @@ std::string State(std::string line) {
   return line;
 }
 
-double Field(const std::string& line, const std::string& key) {
-  size_t at = line.find("\"" + key + "\":");
-  return at == std::string::npos ? -1 : std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
 const std::string kLevel = "'" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'";
 
 }  // namespace
@@ -71,8 +67,8 @@ TEST(DesktopRun, PauseFreezesThePlayAndARecordingPausesTheSame) {
     EXPECT_EQ(State(t[f]), State(t[30])) << f;
   }
   EXPECT_EQ(t[60].find("paused"), std::string::npos);
-  EXPECT_GT(Field(t[60], "x"), Field(t[30], "x")) << "he walks on";
-  EXPECT_GT(Field(t[30], "x"), Field(t[6], "x"));
+  EXPECT_GT(TraceNumber(t[60], "x"), TraceNumber(t[30], "x")) << "he walks on";
+  EXPECT_GT(TraceNumber(t[30], "x"), TraceNumber(t[6], "x"));
 
   GameRun again = Game(dir.path(), "",
                        "--headless --no-render --fast --skip-intro --frames 100 --input rec.txt "

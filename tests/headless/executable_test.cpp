@@ -14,6 +14,7 @@
 
 #include "support/GameRun.h"
 #include "support/TestSupport.h"
+#include "support/TraceLine.h"
 
 namespace {
 
@@ -124,17 +125,6 @@ TEST(Executable, RealTimeRunsAtSixtyTwoAndAHalfFramesASecond) {
   EXPECT_LT(seconds, 4.0);
 }
 
-namespace {
-
-// The number after "key": in a trace line.
-double Field(const std::string& line, const std::string& key) {
-  size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return NAN;
-  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-}  // namespace
-
 TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise) {
   TempDir dir;
   dir.Write("in.txt", "0 down Right\n");
@@ -148,11 +138,11 @@ TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise
     for (std::string l; std::getline(trace, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 30u);
     EXPECT_EQ(lines[0].find(skip ? "\"menu\":false" : "\"menu\":true") != std::string::npos, true) << lines[0];
-    EXPECT_EQ(Field(lines[0], "scene"), skip ? -1 : 0) << lines[0];
+    EXPECT_EQ(TraceNumber(lines[0], "scene"), skip ? -1 : 0) << lines[0];
     if (skip) {
-      EXPECT_GT(Field(lines[0], "velX"), 0) << "steered on frame 0";
+      EXPECT_GT(TraceNumber(lines[0], "velX"), 0) << "steered on frame 0";
     } else {
-      EXPECT_EQ(Field(lines[29], "x"), Field(lines[0], "x")) << "the menu holds the world";
+      EXPECT_EQ(TraceNumber(lines[29], "x"), TraceNumber(lines[0], "x")) << "the menu holds the world";
     }
   }
 }
@@ -169,18 +159,18 @@ TEST(Executable, WalkRightAndJumpAGap) {
   for (std::string l; std::getline(trace, l);) lines.push_back(l);
   ASSERT_EQ(lines.size(), 460u);
   EXPECT_NE(lines[0].find("\"level\":\"gap run\""), std::string::npos);
-  EXPECT_EQ(Field(lines[59], "x"), 300);
+  EXPECT_EQ(TraceNumber(lines[59], "x"), 300);
   EXPECT_NE(lines[59].find("\"grounded\":true"), std::string::npos);
 
   double highest = 1e9;
-  for (size_t i = 293; i < 360; ++i) highest = std::min(highest, Field(lines[i], "y"));
+  for (size_t i = 293; i < 360; ++i) highest = std::min(highest, TraceNumber(lines[i], "y"));
   EXPECT_LT(highest, 384 - 100) << "a held jump rises over 100 pixels";
 
   const std::string& last = lines.back();
-  EXPECT_GT(Field(last, "x") + 68, 960) << "his body is past the gap";
-  EXPECT_EQ(Field(last, "y"), 384) << "standing on the far floor";
+  EXPECT_GT(TraceNumber(last, "x") + 68, 960) << "his body is past the gap";
+  EXPECT_EQ(TraceNumber(last, "y"), 384) << "standing on the far floor";
   EXPECT_NE(last.find("\"grounded\":true"), std::string::npos);
-  EXPECT_EQ(Field(last, "HP"), 5);
+  EXPECT_EQ(TraceNumber(last, "HP"), 5);
 }
 
 TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {

@@ -19,6 +19,7 @@
 
 #include "engine/KeyInput.h"
 #include "support/TestSupport.h"
+#include "support/TraceLine.h"
 
 namespace {
 
@@ -33,12 +34,6 @@ std::string Slurp(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
-}
-
-double Field(const std::string& traceLine, const std::string& key) {
-  size_t at = traceLine.find("\"" + key + "\":");
-  if (at == std::string::npos) return -1e9;
-  return std::strtod(traceLine.c_str() + at + key.size() + 3, nullptr);
 }
 
 // The game in its own process, its keys written and its trace read by the test. With
@@ -136,7 +131,7 @@ class DrivenGame {
     Send(keys + std::to_string(frame) + " go\n");
     std::string line;
     EXPECT_TRUE(ReadLine(&line)) << "no trace for frame " << frame << "\n" << Errors();
-    EXPECT_EQ(Field(line, "frame"), frame) << line;
+    EXPECT_EQ(TraceNumber(line, "frame"), frame) << line;
     return line;
   }
 
@@ -232,16 +227,16 @@ TEST(Lockstep, WalksPastATargetStopsNearItAndReplaysFromTheRecord) {
     return line;
   };
   long long frame = 0;
-  const double start = Field(keep(game.Step(frame, "0 down Right\n")), "x");
+  const double start = TraceNumber(keep(game.Step(frame, "0 down Right\n")), "x");
   const double target = start + 100;
   double x = start;
-  while (x <= target && frame < 200) x = Field(keep(game.Step(++frame)), "x");
+  while (x <= target && frame < 200) x = TraceNumber(keep(game.Step(++frame)), "x");
   ASSERT_GT(x, target) << "never got past " << target;
   ++frame;
   keep(game.Step(frame, std::to_string(frame) + " up Right\n"));
-  while (frame < 250) x = Field(keep(game.Step(++frame)), "x");
+  while (frame < 250) x = TraceNumber(keep(game.Step(++frame)), "x");
   std::string last = trace.substr(trace.rfind('{'));
-  EXPECT_EQ(Field(last, "velX"), 0) << last;
+  EXPECT_EQ(TraceNumber(last, "velX"), 0) << last;
   // He slides a little after the release.
   EXPECT_GT(x, target);
   EXPECT_LT(x, target + 10);
@@ -250,7 +245,7 @@ TEST(Lockstep, WalksPastATargetStopsNearItAndReplaysFromTheRecord) {
   game.CloseKeys();
   for (const std::string& line : game.RestOfTrace()) keep(line);
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
-  EXPECT_EQ(Field(trace.substr(trace.rfind('{')), "frame"), 299);
+  EXPECT_EQ(TraceNumber(trace.substr(trace.rfind('{')), "frame"), 299);
 
   std::string cmd = "cd '" + dir.path() + "' && '" BOGRIN_EXE "'";
   for (const std::string& a : kQuickRun) cmd += " " + a;
@@ -269,7 +264,7 @@ TEST(Lockstep, NamedPipesAndAnInputThatEndsEarly) {
   EXPECT_EQ(game.Wait(), 0) << game.Errors();
   ASSERT_EQ(lines.size(), 60u);
   // Right stays held after the driver has gone.
-  EXPECT_GT(Field(lines[59], "x"), Field(lines[30], "x") + 20);
+  EXPECT_GT(TraceNumber(lines[59], "x"), TraceNumber(lines[30], "x") + 20);
 }
 
 TEST(Lockstep, ADriverThatVanishesLeavesTheRunToEnd) {
@@ -325,10 +320,10 @@ TEST(Lockstep, InRealTimeTheGameDoesNotWaitForItsDriver) {
   game.Send("0 down Right\n");
   int lateAt = -1;
   while (game.ReadLine(&line)) {
-    if (Field(line, "lateKeys") == 1) lateAt = static_cast<int>(Field(line, "frame"));
+    if (TraceNumber(line, "lateKeys") == 1) lateAt = static_cast<int>(TraceNumber(line, "frame"));
   }
   const double seconds = std::chrono::duration<double>(Clock::now() - first).count();
-  EXPECT_EQ(Field(line, "frame"), 39);
+  EXPECT_EQ(TraceNumber(line, "frame"), 39);
   EXPECT_LT(seconds, 5.0);  // 39 frames of 16 ms, with room for a busy machine
   ASSERT_GT(lateAt, 5);
   EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), std::to_string(lateAt) + " down Right\n");

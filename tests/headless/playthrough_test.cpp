@@ -17,6 +17,7 @@
 
 #include "support/GameRun.h"
 #include "support/TestSupport.h"
+#include "support/TraceLine.h"
 
 namespace {
 
@@ -32,38 +33,20 @@ struct Frame {
   double x = 0;
 };
 
-double Number(const std::string& line, const std::string& key) {
-  size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return NAN;
-  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-bool Flag(const std::string& line, const std::string& key) {
-  return line.find("\"" + key + "\":true") != std::string::npos;
-}
-
-std::string Text(const std::string& line, const std::string& key) {
-  const std::string open = "\"" + key + "\":\"";
-  size_t at = line.find(open);
-  if (at == std::string::npos) return "";
-  at += open.size();
-  return line.substr(at, line.find('"', at) - at);
-}
-
 std::vector<Frame> ReadTrace(const std::string& path) {
   std::vector<Frame> frames;
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) {
     Frame f;
-    f.scene = static_cast<int>(Number(l, "scene"));
-    f.menu = Flag(l, "menu");
-    f.mwin = Flag(l, "mwin");
-    f.boots = Flag(l, "bootsOn");
-    f.screen = static_cast<int>(Number(l, "screen"));
-    f.kills = static_cast<int>(Number(l, "kills"));
-    f.hp = static_cast<int>(Number(l, "HP"));
-    f.level = Text(l, "level");
-    f.x = Number(l, "x");
+    f.scene = static_cast<int>(TraceNumber(l, "scene"));
+    f.menu = TraceFlag(l, "menu");
+    f.mwin = TraceFlag(l, "mwin");
+    f.boots = TraceFlag(l, "bootsOn");
+    f.screen = static_cast<int>(TraceNumber(l, "screen"));
+    f.kills = static_cast<int>(TraceNumber(l, "kills"));
+    f.hp = static_cast<int>(TraceNumber(l, "HP"));
+    f.level = TraceText(l, "level");
+    f.x = TraceNumber(l, "x");
     frames.push_back(f);
   }
   return frames;

@@ -16,6 +16,7 @@
 
 #include "support/GameRun.h"
 #include "support/TestSupport.h"
+#include "support/TraceLine.h"
 
 namespace {
 
@@ -37,26 +38,12 @@ struct Frame {
   bool grounded = false;
 };
 
-double Number(const std::string& line, const std::string& key) {
-  size_t at = line.find("\"" + key + "\":");
-  if (at == std::string::npos) return NAN;
-  return std::strtod(line.c_str() + at + key.size() + 3, nullptr);
-}
-
-std::string Text(const std::string& line, const std::string& key) {
-  const std::string open = "\"" + key + "\":\"";
-  size_t at = line.find(open);
-  if (at == std::string::npos) return "";
-  at += open.size();
-  return line.substr(at, line.find('"', at) - at);
-}
-
 std::vector<Frame> ReadTrace(const std::string& path) {
   std::vector<Frame> frames;
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) {
-    frames.push_back({Text(l, "level"), Number(l, "x"), Number(l, "y"), static_cast<int>(Number(l, "HP")),
-                      l.find("\"grounded\":true") != std::string::npos});
+    frames.push_back({TraceText(l, "level"), TraceNumber(l, "x"), TraceNumber(l, "y"), static_cast<int>(TraceNumber(l, "HP")),
+                      TraceFlag(l, "grounded")});
   }
   return frames;
 }
