@@ -2,7 +2,6 @@
 // back end, checked from the trace and the exit status.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <chrono>
 #include <cmath>
@@ -52,28 +51,19 @@ std::vector<Frame> ReadTrace(const std::string& path) {
   return frames;
 }
 
-// Real drawing goes through the system's GL driver, whose own allocations the leak checker
-// would report.
-int RunGame(const std::string& dir, const std::string& args, std::string* output) {
-  GameRun r = RunGameIn(dir, args);
-  *output += r.output;
-  return r.status;
-}
-
 // Plays a script to its end or to the safety limit and returns the trace. `after` ends the
 // command line (a level to start on).
 std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status, const std::string& after = "") {
   TempDir dir;
-  std::string output;
   const auto start = std::chrono::steady_clock::now();
-  *status = RunGame(dir.path(),
-                    "--headless --no-render --fast --seed 1 --frames " + std::to_string(safetyFrames) + " --input '" +
-                        script + "' --trace t.jsonl " + after,
-                    &output);
+  const GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --seed 1 --frames " +
+                                              std::to_string(safetyFrames) + " --input '" + script +
+                                              "' --trace t.jsonl " + after);
+  *status = r.status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::vector<Frame> t = ReadTrace(dir.path() + "/t.jsonl");
   std::printf("%s: %zu frames in %.2f s\n", std::filesystem::path(script).filename().c_str(), t.size(), seconds);
-  if (*status != 0) ADD_FAILURE() << output;
+  if (*status != 0) ADD_FAILURE() << r.output;
   return t;
 }
 
@@ -272,12 +262,9 @@ int Count(const Picture& p, int x0, int y0, int x1, int y1, Is is) {
 // the window that the scene placed in the middle of the screen.
 TEST(Playthrough, TheOpeningAsItLooks) {
   TempDir dir;
-  std::string output;
-  const int status = RunGame(dir.path(),
-                             "--headless --fast --seed 1 --frames 340 --input '" + kScripts +
-                                 "opening.txt' --screenshot 100:picture.bmp --screenshot 336:line.bmp",
-                             &output);
-  ASSERT_EQ(status, 0) << output;
+  const GameRun r = RunGameIn(dir.path(), "--headless --fast --seed 1 --frames 340 --input '" + kScripts +
+                                              "opening.txt' --screenshot 100:picture.bmp --screenshot 336:line.bmp");
+  ASSERT_EQ(r.status, 0) << r.output;
 
   const Picture picture = ReadBmp(dir.path() + "/picture.bmp");
   ASSERT_EQ(picture.w, 640);
@@ -301,12 +288,10 @@ TEST(Playthrough, TheOpeningAsItLooks) {
 // brought the news on the shore behind him.
 TEST(Playthrough, TheLakeAsItLooks) {
   TempDir dir;
-  std::string output;
-  const int status = RunGame(dir.path(),
-                             "--headless --fast --skip-intro --frames 2660 --input '" + kWalks +
-                                 "Forest1_lake.txt' --screenshot 2650:lake.bmp '" + kLevels + "Forest1.ckl'",
-                             &output);
-  ASSERT_EQ(status, 0) << output;
+  const GameRun r = RunGameIn(dir.path(), "--headless --fast --skip-intro --frames 2660 --input '" + kWalks +
+                                              "Forest1_lake.txt' --screenshot 2650:lake.bmp '" + kLevels +
+                                              "Forest1.ckl'");
+  ASSERT_EQ(r.status, 0) << r.output;
   const Picture lake = ReadBmp(dir.path() + "/lake.bmp");
   ASSERT_EQ(lake.w, 640);
   auto gold = [](const unsigned char* c) { return c[0] > 150 && c[1] > 90 && c[2] < 90 && c[0] > c[1]; };
@@ -320,12 +305,9 @@ TEST(Playthrough, TheLakeAsItLooks) {
 // then speaks from the window the scene opens over the street.
 TEST(Playthrough, TheBossArrivalAsItLooks) {
   TempDir dir;
-  std::string output;
-  const int status = RunGame(dir.path(),
-                             "--headless --fast --skip-intro --frames 362 --screenshot 292:landed.bmp "
-                             "--screenshot 360:speaks.bmp '" + kLevels + "LevelBoss.ckl'",
-                             &output);
-  ASSERT_EQ(status, 0) << output;
+  const GameRun r = RunGameIn(dir.path(), "--headless --fast --skip-intro --frames 362 --screenshot 292:landed.bmp "
+                                              "--screenshot 360:speaks.bmp '" + kLevels + "LevelBoss.ckl'");
+  ASSERT_EQ(r.status, 0) << r.output;
   auto pale = [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
   auto white = [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; };
 

@@ -3,7 +3,6 @@
 // standing on its floor.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cmath>
@@ -46,12 +45,6 @@ std::vector<Frame> ReadTrace(const std::string& path) {
                       TraceFlag(l, "grounded")});
   }
   return frames;
-}
-
-int RunGame(const std::string& dir, const std::string& args, std::string* output) {
-  GameRun r = RunGameIn(dir, args);
-  *output += r.output;
-  return r.status;
 }
 
 enum class Edge { East, West, South };
@@ -120,12 +113,10 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
         << " (configure with -DBOGRIN_DATA=ON, the default, or point -DBOGRIN_DATA_FROM at a build's data folder)";
 
     TempDir dir;
-    std::string output;
-    int status = RunGame(dir.path(),
-                         "--headless --no-render --fast --skip-intro --frames " + std::to_string(w.frames) + " --input '" + kWalks +
-                             w.script + "' --trace t.jsonl '" + level + "'",
-                         &output);
-    ASSERT_EQ(status, 0) << output;
+    const GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames " +
+                                                std::to_string(w.frames) + " --input '" + kWalks + w.script +
+                                                "' --trace t.jsonl '" + level + "'");
+    ASSERT_EQ(r.status, 0) << r.output;
     std::vector<Frame> t = ReadTrace(dir.path() + "/t.jsonl");
     ASSERT_EQ(t.size(), static_cast<size_t>(w.frames));
     EXPECT_EQ(t.front().level, w.from);
