@@ -3,12 +3,12 @@
 // in and lures the boss onto them until it is beaten. Also a picture of the boss standing.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +16,6 @@
 #include "cutscenes/Scenes.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Robot.h"
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "engine/Trace.h"
 #include "entities/EMan.h"
@@ -40,9 +39,8 @@ class BossFight : public ::testing::Test {
 
   void SetUp() override {
     ASSERT_TRUE(headless.ok());
-    ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-    ASSERT_EQ(chdir(BOGRIN_BUILD_DIR), 0);
-    ClearDataPathCache();
+    workingDir.emplace(BOGRIN_BUILD_DIR);
+    ASSERT_TRUE(workingDir->ok());
     if (!std::filesystem::exists(kArena)) GTEST_SKIP() << "the world's levels are not in the build";
     e = headless.engine();
     e->mode.skipIntro = true;
@@ -52,8 +50,7 @@ class BossFight : public ::testing::Test {
   }
   void TearDown() override {
     if (started) GameEnd(e);
-    ASSERT_EQ(chdir(oldDir), 0);
-    ClearDataPathCache();
+    workingDir.reset();
   }
 
   // One frame in the main loop's order.
@@ -90,7 +87,7 @@ class BossFight : public ::testing::Test {
 
   HeadlessEngine headless;
   GameEngine* e = nullptr;
-  char oldDir[4096] = {};
+  std::optional<ScopedWorkingDir> workingDir;
   bool started = false;
   int frame = 0;
 };

@@ -3,13 +3,12 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "graphics/GImage.h"
@@ -49,9 +48,8 @@ class CityBackgrounds : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(headless.ok());
     e = headless.engine();
-    ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    ClearDataPathCache();
+    workingDir.emplace(dir.path());
+    ASSERT_TRUE(workingDir->ok());
     Picture("data/background/background1.png", 320, 256, 0, kSky);
     Picture("data/background/backcity.png", 320, 240, 120, kFarCity);
     Picture("data/background/buildings.png", 512, 256, 192, kBuildings);
@@ -72,8 +70,7 @@ class CityBackgrounds : public ::testing::Test {
     delete level;
     EMan::Clear();
     GImage::FreeAll();
-    ASSERT_EQ(chdir(oldDir), 0);
-    ClearDataPathCache();
+    workingDir.reset();
   }
   void Picture(const std::string& path, int w, int h, int from, Rgb c) {
     dir.Write(path, "");
@@ -95,7 +92,7 @@ class CityBackgrounds : public ::testing::Test {
   HeadlessEngine headless;
   GameEngine* e = nullptr;
   TempDir dir;
-  char oldDir[4096] = {};
+  std::optional<ScopedWorkingDir> workingDir;
   KLevel* level = nullptr;
   std::vector<unsigned char> frame;
 };

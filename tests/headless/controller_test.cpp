@@ -4,13 +4,11 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 
 #include "cutscenes/Cutscene.h"
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
@@ -136,10 +134,8 @@ TEST_F(Controller, PulledOutAndPluggedInAgain) {
 }
 
 TEST_F(Controller, ThroughTheMenuAndTheOpeningToAJump) {
-  char oldDir[4096];
-  ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-  ASSERT_EQ(chdir(BOGRIN_BUILD_DIR), 0);
-  ClearDataPathCache();
+  ScopedWorkingDir inBuild(BOGRIN_BUILD_DIR);
+  ASSERT_TRUE(inBuild.ok());
   GameStart(e);
   ASSERT_TRUE(Data::menuOn);
   auto frame = [&] {
@@ -170,8 +166,6 @@ TEST_F(Controller, ThroughTheMenuAndTheOpeningToAJump) {
   EXPECT_LT(highest, groundY - 50) << "the south button jumps";
   Button(SDL_CONTROLLER_BUTTON_A, false);
   GameEnd(e);
-  ASSERT_EQ(chdir(oldDir), 0);
-  ClearDataPathCache();
 }
 
 TEST(RawJoystick, AnUnknownJoystickStillWorksByItsNumbers) {

@@ -2,11 +2,9 @@
 // the middle entities, which cover the collision layer.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Entity.h"
@@ -36,10 +34,8 @@ TEST(GameDraw, FrontTilesOverMiddleEntitiesOverCollisionTiles) {
   ASSERT_TRUE(headless.ok());
   GameEngine* e = headless.engine();
   TempDir dir;
-  char oldDir[4096];
-  ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-  ASSERT_EQ(chdir(dir.path().c_str()), 0);
-  ClearDataPathCache();
+  ScopedWorkingDir inDir(dir.path());
+  ASSERT_TRUE(inDir.ok());
 
   // Sheet cell (1, 1): red on its left half only; cell (2, 1): green.
   std::vector<unsigned char> sheet = Solid(64, 32, 0, 255, 0);
@@ -83,8 +79,6 @@ TEST(GameDraw, FrontTilesOverMiddleEntitiesOverCollisionTiles) {
   EXPECT_EQ(at(100, 40), (std::vector<int>{0, 255, 0})) << "the collision layer alone";
 
   GameEnd(e);
-  ASSERT_EQ(chdir(oldDir), 0);
-  ClearDataPathCache();
 }
 
 }  // namespace

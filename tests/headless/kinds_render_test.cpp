@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -11,13 +10,13 @@
 #include <cstring>
 #include <fstream>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "enemies/EyeBaby.h"
 #include "enemies/Trap.h"
 #include "enemies/Villager.h"
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/HealthRestore.h"
@@ -88,9 +87,8 @@ class KindsRender : public ::testing::Test {
     if (!std::filesystem::exists(kBuild + "/data/enemy")) GTEST_SKIP() << "no data in the build";
     ASSERT_TRUE(headless.ok());
     e = headless.engine();
-    ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-    ASSERT_EQ(chdir(kBuild.c_str()), 0);
-    ClearDataPathCache();
+    workingDir.emplace(kBuild);
+    ASSERT_TRUE(workingDir->ok());
     Villager::InitData();
     Trap::InitData();
     EyeBaby::InitData();
@@ -105,14 +103,13 @@ class KindsRender : public ::testing::Test {
     EyeBaby::FreeData();
     TileMap::FreeData();
     GImage::FreeAll();
-    ASSERT_EQ(chdir(oldDir), 0);
-    ClearDataPathCache();
+    workingDir.reset();
   }
 
   HeadlessEngine headless;
   GameEngine* e = nullptr;
   TileMap map{nullptr, 10, 8};
-  char oldDir[4096] = {};
+  std::optional<ScopedWorkingDir> workingDir;
 };
 
 struct Drawn {

@@ -1,12 +1,11 @@
 // A level's drawing phases on a real (offscreen) OpenGL context, read back pixel by pixel.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "graphics/GImage.h"
@@ -29,9 +28,8 @@ class LevelDraw : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(headless.ok());
     e = headless.engine();
-    ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-    ASSERT_EQ(chdir(dir.path().c_str()), 0);
-    ClearDataPathCache();
+    workingDir.emplace(dir.path());
+    ASSERT_TRUE(workingDir->ok());
     // One sheet row of four 32 x 32 cells: red, green, blue, yellow.
     const Rgb cells[] = {kRed, kGreen, kBlue, kYellow};
     std::vector<unsigned char> px(128 * 32 * 4);
@@ -53,8 +51,7 @@ class LevelDraw : public ::testing::Test {
     AnimatedTileSet::FreeAll();
     GImage::FreeAll();
     KLevel::exitTransitionTimer = 0;
-    ASSERT_EQ(chdir(oldDir), 0);
-    ClearDataPathCache();
+    workingDir.reset();
   }
 
   Rgb At(int x, int y) {
@@ -66,7 +63,7 @@ class LevelDraw : public ::testing::Test {
   HeadlessEngine headless;
   GameEngine* e = nullptr;
   TempDir dir;
-  char oldDir[4096] = {};
+  std::optional<ScopedWorkingDir> workingDir;
   KLevel* level = nullptr;
 };
 

@@ -2,7 +2,6 @@
 // context: the text is white, inside the window's box, and a "%" in it draws as itself.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -10,7 +9,6 @@
 #include <vector>
 
 #include "cutscenes/Cutscene.h"
-#include "engine/DataPath.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "graphics/GFont.h"
@@ -25,10 +23,8 @@ constexpr int kTextX = kWinX + 20, kTextY = kWinY + 13;
 const char* const kLine = "100% sure";
 
 TEST(MessageWindowRender, APercentLineDrawsLiterallyInWhiteInsideTheBox) {
-  char oldDir[4096];
-  ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-  ASSERT_EQ(chdir(BOGRIN_BUILD_DIR), 0);
-  ClearDataPathCache();
+  ScopedWorkingDir inBuild(BOGRIN_BUILD_DIR);
+  ASSERT_TRUE(inBuild.ok());
   HeadlessEngine headless;
   ASSERT_TRUE(headless.ok());
   GameEngine* e = headless.engine();
@@ -85,8 +81,6 @@ TEST(MessageWindowRender, APercentLineDrawsLiterallyInWhiteInsideTheBox) {
   Cutscene::FreeMWin();
   Cutscene::Reset();
   GImage::FreeAll();
-  ASSERT_EQ(chdir(oldDir), 0);
-  ClearDataPathCache();
 }
 
 }  // namespace

@@ -2,12 +2,10 @@
 // black screen is black, and the numbers between and beyond show nothing.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <string>
 
-#include "engine/DataPath.h"
 #include "game/Data.h"
 #include "game/StoryScreen.h"
 #include "graphics/GImage.h"
@@ -29,10 +27,8 @@ TEST(StoryScreenRender, EachPictureFillsTheScreenAtTwiceItsSize) {
   HeadlessEngine headless;
   ASSERT_TRUE(headless.ok());
   GameEngine* e = headless.engine();
-  char oldDir[4096];
-  ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-  ASSERT_EQ(chdir(kBuild.c_str()), 0);
-  ClearDataPathCache();
+  ScopedWorkingDir inBuild(kBuild);
+  ASSERT_TRUE(inBuild.ok());
 
   for (int screen = 0; screen < Data::kStoryPictures; ++screen) {
     SCOPED_TRACE(kPictures[screen]);
@@ -79,8 +75,6 @@ TEST(StoryScreenRender, EachPictureFillsTheScreenAtTwiceItsSize) {
   for (GImage*& picture : Data::opening) picture = nullptr;
   Data::showScreen = Data::kNoScreen;
   GImage::FreeAll();
-  ASSERT_EQ(chdir(oldDir), 0);
-  ClearDataPathCache();
 }
 
 }  // namespace

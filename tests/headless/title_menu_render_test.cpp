@@ -2,11 +2,9 @@
 // and the pointer beside the chosen entry.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
-#include "engine/DataPath.h"
 #include "game/Data.h"
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
@@ -25,10 +23,8 @@ TEST(TitleMenuRender, MenuPictureOneToOneAndThePointerAtItsEntry) {
   HeadlessEngine headless;
   ASSERT_TRUE(headless.ok());
   GameEngine* e = headless.engine();
-  char oldDir[4096];
-  ASSERT_TRUE(getcwd(oldDir, sizeof oldDir));
-  ASSERT_EQ(chdir(kBuild.c_str()), 0);
-  ClearDataPathCache();
+  ScopedWorkingDir inBuild(kBuild);
+  ASSERT_TRUE(inBuild.ok());
 
   RgbaPicture menu, pointer;
   std::string error;
@@ -69,8 +65,6 @@ TEST(TitleMenuRender, MenuPictureOneToOneAndThePointerAtItsEntry) {
   Data::menuScreen = Data::menuPointer = nullptr;
   Data::menuPos = 0;
   GImage::FreeAll();
-  ASSERT_EQ(chdir(oldDir), 0);
-  ClearDataPathCache();
 }
 
 }  // namespace

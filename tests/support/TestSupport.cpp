@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,6 +11,7 @@
 #include <fstream>
 #include <vector>
 
+#include "engine/DataPath.h"
 #include "graphics/RenderBackend.h"
 
 namespace {
@@ -38,6 +40,20 @@ std::string TempDir::Write(const std::string& relPath, const std::string& conten
   std::filesystem::create_directories(p.parent_path());
   std::ofstream(p, std::ios::binary) << content;
   return p.string();
+}
+
+ScopedWorkingDir::ScopedWorkingDir(const std::string& dir) {
+  char before[4096];
+  if (!getcwd(before, sizeof before)) return;
+  before_ = before;
+  ok_ = chdir(dir.c_str()) == 0;
+  ClearDataPathCache();
+}
+
+ScopedWorkingDir::~ScopedWorkingDir() {
+  if (!ok_) return;
+  EXPECT_EQ(chdir(before_.c_str()), 0) << "could not go back to " << before_;
+  ClearDataPathCache();
 }
 
 HeadlessEngine::HeadlessEngine(bool noRender) {

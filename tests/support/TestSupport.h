@@ -18,6 +18,22 @@ class TempDir {
   std::string path_;
 };
 
+// Works in another folder while the object lives, then goes back to the one before. Both
+// times the game's memory of where its data files are is cleared, as it depends on the folder.
+class ScopedWorkingDir {
+ public:
+  explicit ScopedWorkingDir(const std::string& dir);
+  ~ScopedWorkingDir();
+  ScopedWorkingDir(const ScopedWorkingDir&) = delete;
+  ScopedWorkingDir& operator=(const ScopedWorkingDir&) = delete;
+  // Whether the change of folder took place.
+  bool ok() const { return ok_; }
+
+ private:
+  std::string before_;
+  bool ok_ = false;
+};
+
 // Starts the engine headless (offscreen window and real OpenGL unless noRender, dummy audio)
 // and shuts it down at the end. The working directory is left as it is.
 class HeadlessEngine {
