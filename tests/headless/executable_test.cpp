@@ -18,10 +18,6 @@
 
 namespace {
 
-using RunResult = GameRun;
-
-RunResult RunGame(const std::string& dir, const std::string& args) { return RunGameIn(dir, args); }
-
 std::string Slurp(const std::string& path) {
   std::ifstream in(path);
   std::ostringstream ss;
@@ -35,7 +31,7 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   TempDir dir;
   const std::string input = "3 down Right\n5 down X\n7 up X\n9 up Right\n";
   dir.Write("in.txt", "# a short walk\n" + input);
-  RunResult r = RunGame(dir.path(),
+  GameRun r = RunGameIn(dir.path(),
                         "--headless --fast --skip-intro --seed 1 --frames 12 --input in.txt --record rec.txt "
                         "--trace trace.jsonl --screenshot 11:shot.bmp");
   ASSERT_EQ(r.status, 0) << r.output;
@@ -57,8 +53,8 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   SDL_FreeSurface(shot);
 
   // The record replays to itself.
-  RunResult again =
-      RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
+  GameRun again =
+      RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(Slurp(dir.path() + "/rec2.txt"), input);
 }
@@ -66,7 +62,7 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
 TEST(Executable, EscapeInTheScriptEndsTheRun) {
   TempDir dir;
   dir.Write("in.txt", "4 down Escape\n");
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --input in.txt --trace t.jsonl");
+  GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --input in.txt --trace t.jsonl");
   ASSERT_EQ(r.status, 0) << r.output;
   // The frame in progress finishes; the quit is taken before the next one.
   std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
@@ -81,11 +77,11 @@ TEST(Executable, BadCommandLinesExitWithUsage) {
   const char* bad[] = {"--frobnicate", "--frames x", "--input missing.txt", "--input bad.txt",
                        "--headless --no-render --screenshot 1:a.bmp"};
   for (const char* args : bad) {
-    RunResult r = RunGame(dir.path(), args);
+    GameRun r = RunGameIn(dir.path(), args);
     EXPECT_EQ(r.status, 2) << args;
     EXPECT_NE(r.output.find("usage: bogrin"), std::string::npos) << r.output;
   }
-  RunResult help = RunGame(dir.path(), "--help");
+  GameRun help = RunGameIn(dir.path(), "--help");
   EXPECT_EQ(help.status, 0);
   EXPECT_NE(help.output.find("--screenshot"), std::string::npos);
 }
@@ -105,9 +101,9 @@ double SecondsOf(const std::function<void()>& run) {
 
 TEST(Executable, LongNoRenderRunIsFast) {
   TempDir dir;
-  RunResult r;
+  GameRun r;
   double seconds = SecondsOf(
-      [&] { r = RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 20000 --trace t.jsonl"); });
+      [&] { r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 20000 --trace t.jsonl"); });
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 20000);
   // In real time these frames would take 320 seconds.
@@ -116,8 +112,8 @@ TEST(Executable, LongNoRenderRunIsFast) {
 
 TEST(Executable, RealTimeRunsAtSixtyTwoAndAHalfFramesASecond) {
   TempDir dir;
-  RunResult r;
-  double seconds = SecondsOf([&] { r = RunGame(dir.path(), "--headless --no-render --frames 100 --trace t.jsonl"); });
+  GameRun r;
+  double seconds = SecondsOf([&] { r = RunGameIn(dir.path(), "--headless --no-render --frames 100 --trace t.jsonl"); });
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 100);
   // 100 frames 16 ms apart; the start-up before the first frame adds a little.
@@ -130,7 +126,7 @@ TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise
   dir.Write("in.txt", "0 down Right\n");
   const std::string level = " '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'";
   for (bool skip : {true, false}) {
-    RunResult r = RunGame(dir.path(), std::string("--headless --no-render --fast --frames 30 --input in.txt ") +
+    GameRun r = RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 30 --input in.txt ") +
                                           (skip ? "--skip-intro " : "") + "--trace t.jsonl" + level);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> lines;
@@ -151,7 +147,7 @@ TEST(Executable, WalkRightAndJumpAGap) {
   TempDir dir;
   // He starts on the floor at x 300; the one-tile gap begins at x 896.
   dir.Write("in.txt", "60 down Right\n293 down X\n305 up X\n420 up Right\n");
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --skip-intro --frames 460 --input in.txt "
+  GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 460 --input in.txt "
                                     "--trace t.jsonl '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
@@ -175,7 +171,7 @@ TEST(Executable, WalkRightAndJumpAGap) {
 
 TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {
   TempDir dir;
-  RunResult r = RunGame(dir.path(), "--headless --fast --frames 300");
+  GameRun r = RunGameIn(dir.path(), "--headless --fast --frames 300");
   ASSERT_EQ(r.status, 0) << r.output;
   // Nor does it speak of the game's own spellings of its folders.
   for (const char* missing : {"Error Loading File", "Could not open", "Could not load", "found as"}) {
@@ -186,7 +182,7 @@ TEST(Executable, AStartFromTheFirstLevelFindsEveryFile) {
 TEST(Executable, ASheetALevelNamesInAnotherCaseIsFoundAndToldOnce) {
   TempDir dir;
   dir.Write("mine.ckl", "Mine #\n2 1\nNONE NONE NONE NONE\n1 grassts.PNG\nx x\nx x\nx x\nx x\n0\n0\n0\n");
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 2 mine.ckl");
+  GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --frames 2 mine.ckl");
   ASSERT_EQ(r.status, 0) << r.output;
   const std::string line = "\"data/tiles/grassts.PNG\" found as \"data/tiles/GrassTS.png\"";
   const size_t at = r.output.find(line);
@@ -202,7 +198,7 @@ TEST(Executable, ALevelNamedFromAnotherFolderOpens) {
   std::ostringstream text;
   text << level.rdbuf();
   dir.Write("mine.ckl", text.str());
-  RunResult r = RunGame(dir.path(), "--headless --no-render --fast --frames 2 --trace t.jsonl mine.ckl");
+  GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --frames 2 --trace t.jsonl mine.ckl");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("Could not open level"), std::string::npos) << r.output;
   EXPECT_NE(Slurp(dir.path() + "/t.jsonl").find("\"level\":\"gap run\""), std::string::npos);
@@ -210,10 +206,10 @@ TEST(Executable, ALevelNamedFromAnotherFolderOpens) {
 
 TEST(Executable, VersionAndTheNewOptions) {
   TempDir dir;
-  RunResult v = RunGame(dir.path(), "--version");
+  GameRun v = RunGameIn(dir.path(), "--version");
   EXPECT_EQ(v.status, 0);
   EXPECT_EQ(v.output.rfind("bogrin ", 0), 0u) << v.output;
   for (const char* bad : {"--scale 0", "--scale 17", "--volume 101", "--volume -1", "--volume loud"}) {
-    EXPECT_EQ(RunGame(dir.path(), bad).status, 2) << bad;
+    EXPECT_EQ(RunGameIn(dir.path(), bad).status, 2) << bad;
   }
 }
