@@ -39,11 +39,6 @@ void WriteFile(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), {}};
-}
-
 std::string RandomBytes(size_t n, unsigned seed) {
   std::mt19937 gen(seed);
   std::string s(n, '\0');
@@ -79,7 +74,7 @@ const BrokenRow kRows[] = {
     {"missing picture", [](const fs::path& d) { fs::remove(d / kPlayer); }, "", 1,
      {"Error Loading File: data/Player/Player_Sheet.png (no such file)"}},
     {"truncated picture",
-     [](const fs::path& d) { WriteFile(d / kPlayer, ReadFile(d / kPlayer).substr(0, 100)); }, "", 1,
+     [](const fs::path& d) { WriteFile(d / kPlayer, ReadWholeFile(d / kPlayer).substr(0, 100)); }, "", 1,
      {"Error Loading File: data/Player/Player_Sheet.png ("}},
     {"oversized picture", [](const fs::path& d) { WriteFile(d / kPlayer, HugePng()); }, "", 1,
      {"Player_Sheet.png (it is 60000 x 60000 pixels, larger than the largest picture"}},
@@ -163,7 +158,7 @@ TEST(BrokenData, TermAndIntEndTheRunAtTheNextFrame) {
       _exit(127);
     }
     // Wait until frames run, so the signal meets the main loop and not the start-up.
-    for (int i = 0; i < 200 && ReadFile(trace).find("\"frame\":3") == std::string::npos; ++i) {
+    for (int i = 0; i < 200 && ReadWholeFile(trace).find("\"frame\":3") == std::string::npos; ++i) {
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     kill(pid, sig);
@@ -181,7 +176,7 @@ TEST(BrokenData, TermAndIntEndTheRunAtTheNextFrame) {
     ASSERT_TRUE(WIFEXITED(st));
     EXPECT_EQ(WEXITSTATUS(st), 128 + sig);
     EXPECT_LT(seconds, 2.0);
-    std::string t = ReadFile(trace);
+    std::string t = ReadWholeFile(trace);
     EXPECT_EQ(t.back(), '\n');  // whole lines: the run shut down, it was not cut off
   }
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 
 #include "support/GameRun.h"
@@ -24,16 +23,9 @@ GameRun Game(const std::string& dir, const std::string& env, const std::string& 
   return RunGameIn(dir, args, setup);
 }
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 std::vector<std::string> Lines(const std::string& path) {
   std::vector<std::string> lines;
-  std::istringstream in(Slurp(path));
+  std::istringstream in(ReadWholeFile(path));
   for (std::string l; std::getline(in, l);) lines.push_back(l);
   return lines;
 }
@@ -75,7 +67,7 @@ TEST(DesktopRun, PauseFreezesThePlayAndARecordingPausesTheSame) {
                        "--trace t2.jsonl " +
                            kLevel);
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(Slurp(dir.path() + "/t2.jsonl"), Slurp(dir.path() + "/t.jsonl"));
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/t2.jsonl"), ReadWholeFile(dir.path() + "/t.jsonl"));
 }
 
 TEST(DesktopRun, F12WritesAReadablePictureIntoThePicturesFolder) {
@@ -109,13 +101,13 @@ TEST(DesktopRun, SettingsAreKeptOptionsWinAndABrokenFileIsSurvived) {
 
   GameRun r = Game(dir.path(), env, play + " --input mute.txt");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(Slurp(file).find("mute yes"), std::string::npos) << Slurp(file);
+  EXPECT_NE(ReadWholeFile(file).find("mute yes"), std::string::npos) << ReadWholeFile(file);
 
   // A one-off option is not kept; changing nothing leaves the file as it is.
-  std::string before = Slurp(file);
+  std::string before = ReadWholeFile(file);
   r = Game(dir.path(), env, play + " --volume 90 --windowed");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(Slurp(file), before);
+  EXPECT_EQ(ReadWholeFile(file), before);
 
   // Broken: one notice, the game plays, and the file is left for the player to mend.
   dir.Write("conf/bogrin/settings.txt", "volume 300\n");
@@ -124,11 +116,11 @@ TEST(DesktopRun, SettingsAreKeptOptionsWinAndABrokenFileIsSurvived) {
   size_t first = r.output.find("settings file");
   ASSERT_NE(first, std::string::npos) << r.output;
   EXPECT_EQ(r.output.find("settings file", first + 1), std::string::npos) << "one notice";
-  EXPECT_EQ(Slurp(file), "volume 300\n");
+  EXPECT_EQ(ReadWholeFile(file), "volume 300\n");
 
   // Headless runs neither read nor write it.
   r = Game(dir.path(), env, "--headless " + play + " --input mute.txt");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("settings file"), std::string::npos) << r.output;
-  EXPECT_EQ(Slurp(file), "volume 300\n");
+  EXPECT_EQ(ReadWholeFile(file), "volume 300\n");
 }

@@ -8,7 +8,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <functional>
 #include <sstream>
 
@@ -17,13 +16,6 @@
 #include "support/TraceLine.h"
 
 namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 }  // namespace
 
@@ -35,9 +27,9 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
                         "--headless --fast --skip-intro --seed 1 --frames 12 --input in.txt --record rec.txt "
                         "--trace trace.jsonl --screenshot 11:shot.bmp");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), input);
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/rec.txt"), input);
 
-  std::istringstream trace(Slurp(dir.path() + "/trace.jsonl"));
+  std::istringstream trace(ReadWholeFile(dir.path() + "/trace.jsonl"));
   std::string line;
   int lines = 0;
   while (std::getline(trace, line)) {
@@ -56,7 +48,7 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   GameRun again =
       RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
   ASSERT_EQ(again.status, 0) << again.output;
-  EXPECT_EQ(Slurp(dir.path() + "/rec2.txt"), input);
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/rec2.txt"), input);
 }
 
 TEST(Executable, EscapeInTheScriptEndsTheRun) {
@@ -65,7 +57,7 @@ TEST(Executable, EscapeInTheScriptEndsTheRun) {
   GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --input in.txt --trace t.jsonl");
   ASSERT_EQ(r.status, 0) << r.output;
   // The frame in progress finishes; the quit is taken before the next one.
-  std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+  std::istringstream trace(ReadWholeFile(dir.path() + "/t.jsonl"));
   int lines = 0;
   for (std::string l; std::getline(trace, l);) ++lines;
   EXPECT_EQ(lines, 5);
@@ -87,7 +79,7 @@ TEST(Executable, BadCommandLinesExitWithUsage) {
 }
 
 int TraceLines(const std::string& path) {
-  std::istringstream trace(Slurp(path));
+  std::istringstream trace(ReadWholeFile(path));
   int lines = 0;
   for (std::string l; std::getline(trace, l);) ++lines;
   return lines;
@@ -130,7 +122,7 @@ TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise
                                           (skip ? "--skip-intro " : "") + "--trace t.jsonl" + level);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> lines;
-    std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+    std::istringstream trace(ReadWholeFile(dir.path() + "/t.jsonl"));
     for (std::string l; std::getline(trace, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 30u);
     EXPECT_EQ(lines[0].find(skip ? "\"menu\":false" : "\"menu\":true") != std::string::npos, true) << lines[0];
@@ -151,7 +143,7 @@ TEST(Executable, WalkRightAndJumpAGap) {
                                     "--trace t.jsonl '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
-  std::istringstream trace(Slurp(dir.path() + "/t.jsonl"));
+  std::istringstream trace(ReadWholeFile(dir.path() + "/t.jsonl"));
   for (std::string l; std::getline(trace, l);) lines.push_back(l);
   ASSERT_EQ(lines.size(), 460u);
   EXPECT_NE(lines[0].find("\"level\":\"gap run\""), std::string::npos);
@@ -194,14 +186,11 @@ TEST(Executable, ASheetALevelNamesInAnotherCaseIsFoundAndToldOnce) {
 TEST(Executable, ALevelNamedFromAnotherFolderOpens) {
   // The game moves to its own folder for the data; the level is still the player's file.
   TempDir dir;
-  std::ifstream level(std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl");
-  std::ostringstream text;
-  text << level.rdbuf();
-  dir.Write("mine.ckl", text.str());
+  dir.Write("mine.ckl", ReadWholeFile(std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl"));
   GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --frames 2 --trace t.jsonl mine.ckl");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(r.output.find("Could not open level"), std::string::npos) << r.output;
-  EXPECT_NE(Slurp(dir.path() + "/t.jsonl").find("\"level\":\"gap run\""), std::string::npos);
+  EXPECT_NE(ReadWholeFile(dir.path() + "/t.jsonl").find("\"level\":\"gap run\""), std::string::npos);
 }
 
 TEST(Executable, VersionAndTheNewOptions) {

@@ -11,8 +11,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,13 +26,6 @@ using Clock = std::chrono::steady_clock;
 // Far longer than any step needs; a game that stops answering fails the test instead of hanging it.
 constexpr int kAnswerMs = 30000;
 const std::vector<std::string> kQuickRun = {"--headless", "--no-render", "--skip-intro", "--seed", "1"};
-
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
 
 // The game in its own process, its keys written and its trace read by the test. With
 // fifoNames the two ends are named pipes in the folder; else standard input and output.
@@ -165,7 +156,7 @@ class DrivenGame {
     return status_;
   }
 
-  std::string Errors() const { return Slurp(errorsPath_); }
+  std::string Errors() const { return ReadWholeFile(errorsPath_); }
 
  private:
   pid_t pid_ = -1;
@@ -251,7 +242,7 @@ TEST(Lockstep, WalksPastATargetStopsNearItAndReplaysFromTheRecord) {
   for (const std::string& a : kQuickRun) cmd += " " + a;
   cmd += " --fast --frames 300 --input rec.txt --trace replay.jsonl 2>/dev/null";
   ASSERT_EQ(std::system(cmd.c_str()), 0);
-  EXPECT_EQ(Slurp(dir.path() + "/replay.jsonl"), trace);
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/replay.jsonl"), trace);
 }
 
 TEST(Lockstep, NamedPipesAndAnInputThatEndsEarly) {
@@ -305,7 +296,7 @@ TEST(Lockstep, BadLinesAreNamedAndSkipped) {
   EXPECT_NE(errors.find("standard input line 5: longer than 1024 characters"), std::string::npos) << errors;
   EXPECT_NE(errors.find("standard input line 8: unexpected \"now\" after go"), std::string::npos) << errors;
   // The good lines around them still count.
-  EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), "0 down Right\n3 up Right\n");
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/rec.txt"), "0 down Right\n3 up Right\n");
 }
 
 TEST(Lockstep, InRealTimeTheGameDoesNotWaitForItsDriver) {
@@ -326,7 +317,7 @@ TEST(Lockstep, InRealTimeTheGameDoesNotWaitForItsDriver) {
   EXPECT_EQ(TraceNumber(line, "frame"), 39);
   EXPECT_LT(seconds, 5.0);  // 39 frames of 16 ms, with room for a busy machine
   ASSERT_GT(lateAt, 5);
-  EXPECT_EQ(Slurp(dir.path() + "/rec.txt"), std::to_string(lateAt) + " down Right\n");
+  EXPECT_EQ(ReadWholeFile(dir.path() + "/rec.txt"), std::to_string(lateAt) + " down Right\n");
   game.CloseKeys();
   EXPECT_EQ(game.Wait(), 0);
 }

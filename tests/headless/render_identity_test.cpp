@@ -12,8 +12,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -41,13 +39,6 @@ const char* kOpeningKeys = "30 down X\n33 up X\n";
 const std::vector<int> kOpeningShots = {10, 60, 120, 200, 345};
 constexpr int kOpeningFrames = 346;
 
-std::string Slurp(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
-}
-
 // Plays in dir with the savings on or off; the shots land in dir as on_N.bmp or off_N.bmp.
 int Play(const TempDir& dir, const std::string& args, const std::vector<int>& shots, bool savings) {
   std::string prefix = savings ? "on_" : "off_";
@@ -65,8 +56,8 @@ void ExpectSamePictures(const std::string& args, const char* keys, const std::ve
   ASSERT_EQ(Play(dir, args, shots, true), 0);
   ASSERT_EQ(Play(dir, args, shots, false), 0);
   for (int f : shots) {
-    std::string on = Slurp(dir.path() + "/on_" + std::to_string(f) + ".bmp");
-    std::string off = Slurp(dir.path() + "/off_" + std::to_string(f) + ".bmp");
+    std::string on = ReadWholeFile(dir.path() + "/on_" + std::to_string(f) + ".bmp");
+    std::string off = ReadWholeFile(dir.path() + "/off_" + std::to_string(f) + ".bmp");
     ASSERT_FALSE(on.empty()) << "frame " << f;
     EXPECT_TRUE(on == off) << "frame " << f << " differs with the savings on";
   }

@@ -50,5 +50,8 @@ class HeadlessEngine {
   bool ok_ = false;
 };
 
+// The bytes of a file, or "" when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+
 // Writes an RGBA picture (rows top first) as a PNG.
 bool WritePng(const std::string& path, int w, int h, const std::vector<unsigned char>& rgba);
