@@ -14,7 +14,7 @@
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
+#include "story/StoryState.h"
 #include "world/KLevel.h"
 #include "world/Tile.h"
 

@@ -8,8 +8,8 @@
 #include "entities/BackEnt.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
 #include "graphics/GImage.h"
+#include "story/StoryState.h"
 #include "world/KLevel.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "cutscenes/SceneScript.h"
 #include "cutscenes/Scenes.h"
 #include "engine/GameEngine.h"
-#include "game/Data.h"
+#include "story/StoryState.h"
 
 namespace {
 

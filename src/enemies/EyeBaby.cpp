@@ -2,8 +2,8 @@
 
 #include "audio/GSound.h"
 #include "entities/EMan.h"
-#include "game/Data.h"
 #include "graphics/GImage.h"
+#include "story/StoryState.h"
 #include "world/TileMap.h"
 
 namespace {

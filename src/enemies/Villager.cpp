@@ -6,9 +6,9 @@
 #include "cutscenes/StoryLines.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
 #include "graphics/GImage.h"
 #include "graphics/Quad.h"
+#include "story/StoryState.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 #include "entities/Creature.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
 #include "game/TitleMenu.h"
+#include "story/StoryState.h"
 #include "world/KLevel.h"
 
 namespace {

@@ -1,9 +1,9 @@
 #include "game/StoryScreen.h"
 
 #include "engine/GameEngine.h"
-#include "game/Data.h"
 #include "graphics/Quad.h"
 #include "graphics/Sprite.h"
+#include "story/StoryState.h"
 
 void DrawStoryScreen(GameEngine* gEngine) {
   const int screen = Data::showScreen;

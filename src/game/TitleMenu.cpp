@@ -1,10 +1,10 @@
 #include "game/TitleMenu.h"
 
 #include "engine/GameEngine.h"
-#include "game/Data.h"
 #include "game/Input.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
+#include "story/StoryState.h"
 
 namespace {
 

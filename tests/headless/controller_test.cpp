@@ -12,11 +12,11 @@
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
 #include "game/GameFlow.h"
 #include "game/Input.h"
 #include "graphics/RenderBackend.h"
 #include "platform/Platform.h"
+#include "story/StoryState.h"
 #include "support/TestSupport.h"
 
 namespace {

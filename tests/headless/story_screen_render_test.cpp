@@ -6,11 +6,11 @@
 #include <filesystem>
 #include <string>
 
-#include "game/Data.h"
 #include "game/StoryScreen.h"
 #include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/PictureIO.h"
+#include "story/StoryState.h"
 #include "support/TestSupport.h"
 
 namespace {

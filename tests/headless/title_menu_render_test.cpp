@@ -5,11 +5,11 @@
 
 #include <filesystem>
 
-#include "game/Data.h"
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/PictureIO.h"
+#include "story/StoryState.h"
 #include "support/TestSupport.h"
 
 namespace {

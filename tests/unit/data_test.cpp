@@ -5,8 +5,8 @@
 #include "audio/GMusic.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
-#include "game/Data.h"
 #include "graphics/GImage.h"
+#include "story/StoryState.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include "creature_world.h"
 #include "enemies/EyeBaby.h"
-#include "game/Data.h"
+#include "story/StoryState.h"
 
 namespace {
 

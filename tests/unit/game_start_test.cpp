@@ -7,9 +7,9 @@
 
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/Scenes.h"
-#include "game/Data.h"
 #include "game/GameFlow.h"
 #include "level_fixture.h"
+#include "story/StoryState.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "effects/Effect.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Villager.h"
-#include "game/Data.h"
+#include "story/StoryState.h"
 #include "unit/scene_world.h"
 
 namespace {

@@ -6,8 +6,8 @@
 #include "cutscenes/Scenes.h"
 #include "cutscenes/StoryLines.h"
 #include "entities/BackEnt.h"
-#include "game/Data.h"
 #include "game/Input.h"
+#include "story/StoryState.h"
 #include "unit/scene_world.h"
 
 namespace {

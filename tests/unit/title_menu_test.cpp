@@ -5,10 +5,10 @@
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
-#include "game/Data.h"
 #include "game/Input.h"
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
+#include "story/StoryState.h"
 #include "support/RecordingBackend.h"
 
 namespace {

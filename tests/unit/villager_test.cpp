@@ -7,7 +7,7 @@
 #include "cutscenes/StoryLines.h"
 #include "enemies/Robot.h"
 #include "enemies/Villager.h"
-#include "game/Data.h"
+#include "story/StoryState.h"
 
 namespace {
 

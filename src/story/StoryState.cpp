@@ -1,4 +1,4 @@
-#include "game/Data.h"
+#include "story/StoryState.h"
 
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
