@@ -6,9 +6,9 @@
 
 #include "audio/GSound.h"
 #include "cutscenes/Cutscene.h"
+#include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
-#include "game/Input.h"
 #include "graphics/GFont.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"

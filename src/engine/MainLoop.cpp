@@ -9,8 +9,9 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/DesktopKeys.h"
+#include "engine/Controls.h"
 #include "engine/DataPath.h"
+#include "engine/DesktopKeys.h"
 #include "engine/FrameLimiter.h"
 #include "engine/GameEngine.h"
 #include "engine/KeyInput.h"
@@ -25,7 +26,6 @@
 #include "engine/Trace.h"
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
-#include "game/Input.h"
 #include "graphics/RenderBackend.h"
 #include "platform/GameFolder.h"
 #include "platform/Platform.h"

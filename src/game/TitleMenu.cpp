@@ -1,7 +1,7 @@
 #include "game/TitleMenu.h"
 
 #include "engine/GameEngine.h"
-#include "game/Input.h"
+#include "engine/Controls.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
 #include "story/StoryState.h"

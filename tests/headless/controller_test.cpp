@@ -9,11 +9,11 @@
 #include <filesystem>
 
 #include "cutscenes/Cutscene.h"
+#include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "game/GameFlow.h"
-#include "game/Input.h"
 #include "graphics/RenderBackend.h"
 #include "platform/Platform.h"
 #include "story/StoryState.h"

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/Listener.h"
 #include "cutscenes/Cutscene.h"
+#include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
-#include "game/Input.h"
 #include "level_fixture.h"
+#include "support/Listener.h"
 
 namespace {
 

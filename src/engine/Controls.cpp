@@ -1,4 +1,4 @@
-#include "game/Input.h"
+#include "engine/Controls.h"
 
 #include <string>
 
