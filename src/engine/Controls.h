@@ -2,7 +2,6 @@
 // The controls, read once per frame. Each HKActivate function answers whether its control
 // is held: one key (a virtual-key code) and, for most, a joystick direction or button.
 
-class GameEngine;
 using BOOL = int;
 
 BOOL HKActivateUp();
@@ -22,10 +21,3 @@ BOOL HKActivateP2Right();
 BOOL HKActivateP2Key1();
 BOOL HKActivateP2Key2();
 BOOL HKActivateP2Key3();
-
-// Set once a talk has been acted on; cleared when Up is seen released.
-extern BOOL talkDel;
-
-// Reads the controls before the update and steers the player.
-void HandleKeys(GameEngine* gEngine);
-void HandleCompanionMenuKeys(GameEngine* gEngine);

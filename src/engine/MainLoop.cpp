@@ -9,7 +9,6 @@
 #include <system_error>
 #include <thread>
 
-#include "engine/Controls.h"
 #include "engine/DataPath.h"
 #include "engine/DesktopKeys.h"
 #include "engine/FrameLimiter.h"
@@ -26,6 +25,7 @@
 #include "engine/Trace.h"
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
+#include "game/Input.h"
 #include "graphics/RenderBackend.h"
 #include "platform/GameFolder.h"
 #include "platform/Platform.h"

@@ -14,6 +14,7 @@
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "game/GameFlow.h"
+#include "game/Input.h"
 #include "graphics/RenderBackend.h"
 #include "platform/Platform.h"
 #include "story/StoryState.h"

@@ -9,6 +9,7 @@
 #include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
+#include "game/Input.h"
 #include "level_fixture.h"
 #include "support/Listener.h"
 

@@ -5,8 +5,8 @@
 #include "cutscenes/SceneScript.h"
 #include "cutscenes/Scenes.h"
 #include "cutscenes/StoryLines.h"
-#include "engine/Controls.h"
 #include "entities/BackEnt.h"
+#include "game/Input.h"
 #include "story/StoryState.h"
 #include "unit/scene_world.h"
 

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
+#include "game/Input.h"
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
 #include "story/StoryState.h"
