@@ -1,3 +1,3 @@
-#include "engine/MainLoop.h"
+#include "game/MainLoop.h"
 
 int main(int argc, char** argv) { return BogrinMain(argc, argv); }

@@ -1,4 +1,4 @@
-#include "engine/MainLoop.h"
+#include "game/MainLoop.h"
 
 #include <algorithm>
 #include <chrono>
