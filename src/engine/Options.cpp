@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 namespace {
 
@@ -23,8 +24,11 @@ constexpr long long kMaxVolume = 100;
 
 const char* VersionText() { return BOGRIN_VERSION; }
 
+const char* UsageLine() { return "usage: bogrin [options] [LEVEL.ckl]\n"; }
+
 std::string UsageText() {
-  return "usage: bogrin [options] [LEVEL.ckl]\n"
+  return std::string(UsageLine()) +
+         "An option's value may also follow an equals sign: --volume=50.\n"
          "  LEVEL.ckl             start on this level file (test mode)\n"
          "  --headless            no window on screen and no sound card\n"
          "  --no-render           with --headless: run all drawing code but draw nothing\n"
@@ -46,8 +50,8 @@ std::string UsageText() {
          "  --mute                start with the sound off (M switches)\n"
          "  --volume N            sound volume from 0 to 100 (minus and plus change it)\n"
          "  --no-shake            never shake the screen\n"
-         "  --version             show the version\n"
-         "  --help                show this text\n";
+         "  -v, --version         show the version\n"
+         "  -h, --help            show this text\n";
 }
 
 ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::string* error) {
@@ -55,7 +59,16 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
   bool haveLevel = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    // "--name=value" is "--name value"; an option that takes no value refuses one.
+    std::optional<std::string> inlineValue;
+    if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+      inlineValue = arg.substr(eq + 1);
+      arg.resize(eq);
+    }
+    bool valueTaken = false;
     auto value = [&](const char* name) -> const char* {
+      valueTaken = true;
+      if (inlineValue) return inlineValue->c_str();
       if (i + 1 >= argc) {
         *error = std::string(name) + " needs a value";
         return nullptr;
@@ -64,7 +77,7 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
     };
 
     if (arg == "--help" || arg == "-h") return ParseStatus::Help;
-    if (arg == "--version") return ParseStatus::Version;
+    if (arg == "--version" || arg == "-v") return ParseStatus::Version;
     if (arg == "--headless") {
       out->headless = true;
     } else if (arg == "--no-render") {
@@ -143,6 +156,10 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       haveLevel = true;
     } else {
       *error = "only one level file may be given (\"" + out->levelPath + "\" and \"" + arg + "\")";
+      return ParseStatus::Error;
+    }
+    if (inlineValue && !valueTaken) {
+      *error = arg + " takes no value";
       return ParseStatus::Error;
     }
   }

@@ -33,5 +33,6 @@ struct Options {
 enum class ParseStatus { Run, Help, Version, Error };
 
 ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::string* error);
+const char* UsageLine();  // the first line of UsageText
 std::string UsageText();
 const char* VersionText();

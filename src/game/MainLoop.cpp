@@ -1,10 +1,13 @@
 #include "game/MainLoop.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <system_error>
 #include <thread>
@@ -53,9 +56,19 @@ struct Run {
   Settings startSettings;
 };
 
+// A command-line mistake: what is wrong and the usage line, not the whole help.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "bogrin: %s\n\n%s", message.c_str(), UsageText().c_str());
+  std::fprintf(stderr, "bogrin: %s\n%sbogrin --help lists the options.\n", message.c_str(), UsageLine());
   return 2;
+}
+
+// A level file named on the command line must be there to start on: reported, not
+// replaced by the first level.
+std::string LevelFileProblem(const std::string& path) {
+  const std::string resolved = ResolveDataPath(path);
+  std::string problem = FileProblem(resolved);
+  if (problem.empty() && !std::ifstream(resolved, std::ios::binary)) problem = std::strerror(errno);
+  return problem;
 }
 
 // A fast run waits for its driver; one in real time gives it no more than a frame.
@@ -240,6 +253,7 @@ int BogrinMain(int argc, char** argv) {
   // game folder the run may move to.
   for (auto& shot : run.opts.screenshots) shot.second = std::filesystem::absolute(shot.second).string();
   if (!opts.audioOut.empty()) run.opts.audioOut = std::filesystem::absolute(opts.audioOut).string();
+  const std::string levelAsGiven = opts.levelPath;
   run.opts.levelPath = PathFromStartFolder(opts.levelPath);
   std::error_code cwdError;
   run.startFolder = std::filesystem::current_path(cwdError).string();
@@ -263,6 +277,12 @@ int BogrinMain(int argc, char** argv) {
   if (!DataFolderPresent()) {
     ShowNotice(NoDataFolderText());
     return 1;
+  }
+  if (!opts.levelPath.empty()) {
+    if (std::string problem = LevelFileProblem(opts.levelPath); !problem.empty()) {
+      ShowNotice("Level file \"" + levelAsGiven + "\": " + problem + ".");
+      return 1;
+    }
   }
   if (opts.levelPath.size() > 255) {
     ShowNotice("The level path is longer than 255 characters; starting on the first level.");

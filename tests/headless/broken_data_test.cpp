@@ -104,6 +104,10 @@ const BrokenRow kRows[] = {
     {"garbage animated tiles",
      [](const fs::path& d) { WriteFile(d / "tiles/Water_Lake.cta", std::string("0 3 8\n1 \x01\xfe\xff 8\n")); },
      "data/klevel/Flatland.ckl", 0, {"Animated tile set", "breaks the format", "\"\\x01\\xFE\\xFF\""}},
+    {"missing level file", [](const fs::path&) {}, "data/klevel/nowhere.ckl", 1,
+     {"Level file \"data/klevel/nowhere.ckl\": no such file."}},
+    {"folder for a level file", [](const fs::path& d) { fs::create_directory(d / "klevel/odd.ckl"); },
+     "data/klevel/odd.ckl", 1, {"Level file \"data/klevel/odd.ckl\": it is a folder."}},
     {"corrupt sound", [](const fs::path& d) { WriteFile(d / "Player/jump.wav", RandomBytes(2000, 3)); }, "", 0,
      {"Could not load sound \"data/Player/jump.wav\""}},
 };

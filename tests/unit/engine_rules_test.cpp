@@ -108,8 +108,24 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.screenshots[0].second, "out.bmp");
   EXPECT_EQ(o.levelPath, "data/klevel/x.ckl");
   EXPECT_EQ(Parse({"--help"}, &o, &err), ParseStatus::Help);
+  EXPECT_EQ(Parse({"-h"}, &o, &err), ParseStatus::Help);
+  EXPECT_EQ(Parse({"-v"}, &o, &err), ParseStatus::Version);
   EXPECT_EQ(Parse({}, &o, &err), ParseStatus::Run);
   EXPECT_TRUE(o.levelPath.empty());
+}
+
+TEST(Options, AValueMayFollowAnEqualsSign) {
+  Options o;
+  std::string err;
+  ASSERT_EQ(Parse({"--volume=50", "--frames=10", "--screenshot=3:a=b.bmp", "--trace", "x=y.jsonl", "lev=el.ckl"}, &o,
+                  &err),
+            ParseStatus::Run)
+      << err;
+  EXPECT_EQ(o.volume, 50);
+  EXPECT_EQ(o.frames, 10);
+  EXPECT_EQ(o.screenshots.at(0).second, "a=b.bmp");
+  EXPECT_EQ(o.traceFile, "x=y.jsonl");
+  EXPECT_EQ(o.levelPath, "lev=el.ckl");
 }
 
 TEST(Options, BadCommandLinesAreRefusedWithAReason) {
@@ -126,6 +142,11 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {"--headless", "--no-render", "--screenshot", "1:a.bmp"},
       {"--input", ""},
       {"a.ckl", "b.ckl"},
+      {"--fast=1"},
+      {"--volume="},
+      {"--input=", "in.txt"},
+      {"--bogus=3"},
+      {"-x"},
   };
   for (const auto& args : bad) {
     Options o;
