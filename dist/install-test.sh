@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a scratch folder and plays the installed game from another
 # folder, then checks the desktop files and the package. Usage: install-test.sh BUILD_DIR
 set -euo pipefail

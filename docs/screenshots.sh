@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the README's screenshots from headless runs of the game, with the game's own F12
 # screenshot: docs/menu.png, docs/level.png and docs/scene.png. Run it again when the art
 # changes. Usage: docs/screenshots.sh [BUILD_DIR] (default build).

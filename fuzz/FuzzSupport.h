@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Shared by the fuzz targets: the fuzzed bytes as a file the game's readers can open, and a
 // quiet, headless set-up.

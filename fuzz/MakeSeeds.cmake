@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # One seed folder per target, from the data and the sources as they are now.
 
 function(seed target)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A font description with the shipped sheet: loading, every glyph and wrapping a text.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The --input key script: parsed, written in the record's form and parsed again alike.
 
 #include <cstdint>

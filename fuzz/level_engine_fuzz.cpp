@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A fuzzed level built in the engine on the null back end and played for 30 frames, with
 // the shipped data around it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The level reader: whatever it accepts, written back and read again, is the same level.
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A picture file through the game's picture path: the cache, the decoder and the texture.
 
 #include <cstdint>

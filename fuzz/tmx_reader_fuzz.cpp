@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Tiled reader, the conversion to a level file and every check of the level tool.
 
 #include <cstdint>

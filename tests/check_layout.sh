@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes a header of a room (a folder of src/) that stands above
 # its own, unless the pair is one of the accepted arrows below. CONTRIBUTING.md's layout section
 # says the same in words.

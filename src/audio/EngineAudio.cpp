@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's side of the audio: opening and closing the mixer, and the one music stream.
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One music stream; the engine plays one at a time (MusicLoop, MusicPlay, MusicStop).
 

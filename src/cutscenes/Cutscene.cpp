@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene runner and the full-screen fades.
 
 #include "cutscenes/Cutscene.h"

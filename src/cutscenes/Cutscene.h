@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scripted scenes, full-screen fades and the message window. All state is static: at most one
 // scene runs, one fade is drawn and one window is shown at a time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A speaker of the message window: a portrait sheet of 64 x 64 cells, a typing voice and one
 // animation per expression.

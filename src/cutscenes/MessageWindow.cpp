@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window: grows open, types its text letter by letter with the speaker's voice,
 // waits for the key or a number of frames, and shrinks shut.
 

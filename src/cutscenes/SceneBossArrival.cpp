@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss drops into its level: the player steps back, the machine lands with a shake and
 // speaks. Runs every time the level is built.
 

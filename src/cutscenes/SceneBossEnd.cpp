@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ending: the beaten machine explodes, the cleared city blames Bogrin, and the closing
 // pictures tell the rest. Few EyeBaby deaths earn the epilogue. Both branches end the program.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lake: Bogrin walks to the water, a villager finds him, and the legendary boots rise
 // from the lake and float to him. Plays once a run.
 

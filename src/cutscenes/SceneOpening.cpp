@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The opening story, told over two pictures before play begins.
 
 #include "audio/GSound.h"

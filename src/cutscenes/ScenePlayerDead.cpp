@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a death: fade to black, then a fresh player at the level's entry point in the rebuilt
 // level.
 

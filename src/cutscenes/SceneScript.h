@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A story scene is a table of steps over the runner's frame counter. Each step belongs to one
 // frame, or to every k-th frame of a range; the steps run in table order, so a step sees what

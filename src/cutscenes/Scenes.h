@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The story scenes. Each is a script the scene runner calls once per frame; the trigger
 // action starts the lake scene the first time the player reaches the lake.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every line the game says: the villagers' remarks and the story scenes' text, with the window
 // each is shown in. The window offset counts from the speaking villager for remarks and from

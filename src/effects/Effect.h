@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One-shot animations drawn in the world (explosions, smoke, grass thrown up by a landing).
 // They are not entities: they live in one list, updated after the entities and drawn between

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A particle that shows a whole picture, tinted by its colour and scaled by its size.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One short-lived particle: moves by its velocity and acceleration and dies when it grows
 // old or enters a tile that a point on its top row cannot pass.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An emitter: either keeps up to maxParticles alive, adding one per frame, or bursts its
 // whole maximum at once. Every randomised value is base + rand() % (range + 1); for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rain every level owns: drops spawned across the view, falling until they hit ground.
 // Each frame the level moves it to the camera, updates it against the collision layer and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A harmless pacing figure: the same AI hook as an enemy, but nothing ever hurts it.
 

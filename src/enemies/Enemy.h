@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of every hostile kind: an AI hook that decides before the physics of each
 // frame, and immunity to the enemies' own attacks.

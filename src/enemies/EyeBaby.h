@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small harmless creature that walks its platform to and fro, turning at walls and
 // ledges. One stomp kills it, and the story counts every death once.

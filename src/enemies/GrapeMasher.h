@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The machine at the end of the city: it hops after the player, shakes the ground when it
 // lands and calls in a robot every 200 frames. Only a robot's blast hurts it; at 0 HP it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The common enemy: a walking machine that hurts on contact at floor level. Its HP is its
 // state: 3 intact, 2 squashed flat and harmless, 1 exploding (the blast hurts everyone

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A heap of tacks on the ground. It hurts bare feet and cannot be broken; once the player
 // wears the boots it is harmless, and his step smashes it: the tacks fly up with a crunch and

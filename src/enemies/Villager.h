@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A townsperson: stands, turns to look at the player, and says a remark in the message
 // window when he comes near, once each time he approaches. A few types speak a short

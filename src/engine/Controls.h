@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The controls, read once per frame. Each HKActivate function answers whether its control
 // is held: one key (a virtual-key code) and, for most, a joystick direction or button.

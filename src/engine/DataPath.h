@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One rule for every file the game opens: the path as written when it exists; otherwise,
 // inside the data folder, each component matched without regard to letter case, so that a

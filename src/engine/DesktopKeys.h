@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The keys that work the window and the sound rather than the game: full screen, pause,
 // screenshot, mute and volume. Read from the key array, so recorded and replayed runs press

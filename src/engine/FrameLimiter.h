@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame cap: a frame may start once (now - last frame start) x 65 exceeds 1000, that is
 // 16 ms after the last one (62.5 frames a second). One frame per clock reading at most.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one engine: window, drawing state, key array, frame clock, shake and the media
 // operations every other subsystem draws and sounds through.

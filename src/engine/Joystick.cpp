@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first joystick, read through the platform layer. With none open every axis reads 0
 // and every button released, so the keyboard alone works.
 

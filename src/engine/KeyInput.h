@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where a run's scripted keys come from. A regular file is read whole at the start. Standard
 // input ("-"), a named pipe or a terminal belong to a program driving the game: their lines

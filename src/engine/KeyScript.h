@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Scripted key presses for headless runs and bug reports: one event a line, "FRAME down KEY"
 // or "FRAME up KEY", KEY a virtual-key code or a name; "#" starts a comment. A driving program

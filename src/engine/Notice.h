@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's blocking notices ("Could not open level ...", "Error Loading File: ..."). With a
 // display they are message boxes; headless they go to standard error and never block. The

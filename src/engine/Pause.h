@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pause between frames: the game does not update and its picture does not change (drawing
 // would advance animations and fades), the music and sounds hold, and a small "paused"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The F12 screenshot: the game's 640 x 480 picture as a PNG in the player's pictures folder,
 // named by date and time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the player changes in the game and finds again next time: full screen, volume and
 // mute, in a small text file under the user's configuration folder. Options on the command

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The player's volume (0..100) and mute, laid over the mixer's master volume: sounds take
 // it at their next start, music and every sounding channel at once.

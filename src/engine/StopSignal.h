@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SIGTERM and SIGINT end the game between frames, with the usual shut-down and the status
 // 128 plus the signal. A frame that does not come to an end in time is cut short with that

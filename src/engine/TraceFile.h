@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the trace goes: a file, or standard output for "-". On a pipe or a terminal each
 // frame's line is sent as soon as it is written, so a driver can read it before it decides

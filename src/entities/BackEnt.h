@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture standing in the world, such as a tree: no gravity, no solids, it only cycles
 // the frames of its top row.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A stone block: solid to other entities like ground. It falls, lands, carries what stands
 // on it, and can be pushed; it cannot be hurt.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: the world position of the view's top-left corner. It follows the player
 // loosely: he moves freely inside a box on the screen, and when he leaves it the camera takes
 // his speed, which then decays.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Something that walks, jumps, idles, pushes, attacks and dies with animations: the player
 // and every enemy. Its controller (keys or an AI) calls Walk, Jump and Attack before its

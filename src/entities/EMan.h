@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The table of live entities (slot 0 is the player for the whole run) and the camera.
 // The table owns what it holds: removing an entity destroys it.

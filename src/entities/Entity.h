@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The base of everything in the entity table: position, velocity, the four boxes placed
 // relative to the position, physics switches, combat state, an owned sprite and an owned

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Entities named by level files. EMan::Add(engine, name, x, y) builds them; these are the
 // rules it reads names and places by.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A piece of fruit to pick up. Placed by a level it hangs still for good; dropped, it falls
 // tilted and vanishes after a while. Any attack knocks it loose and sets it spinning.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Something the player collects by touching it. Unless it is permanent it vanishes after a
 // while, blinking before it goes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The man with the enormous feet whom the user steers. He lives in slot 0 of the entity
 // table for the whole run; the keys call his Walk, Jump and Talk every frame.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An enemy shot: flies straight with no gravity, friction or speed limit, hurts what it
 // meets and dies on hitting anything or when its time runs out.

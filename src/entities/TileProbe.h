@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small helpers shared by the entity physics: truncation that never overflows, tile lookups
 // that also work without a map, and probe rows whose length no position can stretch.

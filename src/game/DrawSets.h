@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The five sets the frame draw sorts entities into, from the back to the front.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's part of the frame: start-up before the loop, one update and one draw per frame,
 // and the end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame's key handling: the menu, the message window, a running scene or the player,
 // whichever has the controls.

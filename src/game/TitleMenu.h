@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The title menu: three entries (start, start in full screen, quit) chosen with Up, Down and
 // the first action key, drawn as one picture with a pointer beside the chosen entry.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's drawing operations: image cells, boxes and colours.
 
 #include "engine/GameEngine.h"

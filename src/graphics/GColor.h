@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A colour as OpenGL takes it, each component 0 to 1. The constructor clamps to 0..255,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bitmap fonts: a sheet with one cell per character from the space on, described by a ".cff"
 // file (sheet name, cells across and down, leading, main height, then a width and height

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A picture loaded once into a power-of-two RGBA texture. Every image comes from the cache
 // in CreateNew, keyed by the exact path string, and lives until the end of the run.

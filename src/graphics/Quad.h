@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The geometry of an image-cell draw, apart from any graphics API so that the rules (mirror
 // factors, doubling, off-screen drop, texture coordinates) can be checked directly.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the engine's drawing operations need from a graphics API. The OpenGL back end draws;
 // the null back end of --no-render runs accepts everything and draws nothing, so that all

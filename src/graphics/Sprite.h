@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One cell of a sheet at a screen position, stepping through a run of cells in one row.
 // Update both advances the animation and draws, so animation speed is counted in draws.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Formatting and line breaking shared by the bitmap-font and window-font text, apart from any
 // drawing so that the breaks can be checked directly.

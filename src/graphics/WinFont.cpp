@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-font text. There is no system font to turn into display lists here, so the lists
 // are built from the game's own 8 x 12 face.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The window font's own face: 96 monospaced 8 x 12 glyphs for the codes 32 to 127, kept as
 // readable pictures in WinFontGlyphs.cpp. Rows are top first; the bottom two rows lie below

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The head-up display: the player's health as one large icon in the bottom-left corner and,
 // when one is registered, the boss's health bar.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A health bar: a row of fruit on a vine. Damage comes off the rearmost living fruit first
 // and what is left over passes to the one before it; a new fruit goes into the weakest slot.

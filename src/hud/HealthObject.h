@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One fruit of a health bar: a few hit points and where its pictures are in the health sheet.
 // Each fruit kind owns three sheet rows: its look by damage, its grow and its die animation.

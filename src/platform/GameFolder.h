@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game's files are: the folder the player started in when it holds "data" with
 // the levels folder in it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game's view of the desktop: one window with an OpenGL context, key events by the
 // virtual-key codes the game reads, a quit request, a millisecond clock, a blocking notice,

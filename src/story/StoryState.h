@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The game-wide story state and the resources of the title menu and of the full-screen story
 // pictures. NewGame fills it once at start-up.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How one row of an animated tile sheet runs: it cycles through columns 0 to `frames`,
 // stepping every `delay` + 1 sprite updates.

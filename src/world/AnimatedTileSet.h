@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The animation descriptions of animated tile sheets (".cta" files beside the sheet), each
 // read once per run and kept. A sheet whose description is missing or broken still draws;

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A parallax layer: nine copies of one picture side by side, scrolled at a fraction of the
 // camera's speed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level: four tile layers (layer 1 is the collision layer), up to seven parallax
 // backgrounds, the rain, the neighbours' names and the clear colour. Exactly one level is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Leaving a level through an edge: a closed edge puts the player back, an open one loads the
 // neighbour and places him at its matching edge.
 

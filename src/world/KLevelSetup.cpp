@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The set-up each level gets by its name at the end of loading: clear colour, background
 // layers, exit fades, trigger actions, fires, the boss's arrival and the camera height.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level file as read, before anything of it is built. Reading it whole first means a
 // broken file is known as broken before the current level is torn down.

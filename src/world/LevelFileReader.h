@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a level file (plain text, white-space separated tokens) into a LevelFile, holding
 // every limit of the format before it is used. A file that cannot be opened or breaks the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a level gets by its name beyond its file: one row per name, the last row for every
 // other name.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One 64 x 64 cell of a tile layer: a collision type and, optionally, a 32 x 32 cell of a
 // tile sheet (drawn doubled). Sheet coordinates are 1-based; 0 means "not drawn", which

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One tile layer of a level: a grid of owned tiles, drawn against the camera, answering
 // lookups in tile units. Everything outside the grid is the shared empty decoy tile.

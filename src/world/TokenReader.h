@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // White-space separated words and whole numbers from a text file. Data files come from
 // outside, so every read says what it expected and a shortfall is thrown as a FormatError

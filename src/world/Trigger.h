@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Invisible rectangles of a level that run an action once, the first time the player
 // touches them. A level file marks one by a start corner and a later end corner sharing a

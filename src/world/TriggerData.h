@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One trigger corner placed in a level file. Pairs of them (a start and a later end with
 // the same number) become a trigger's rectangle.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A rectangular field (a wind, a current) that pushes every entity inside it one way, with
 // a strength falling linearly from full at one edge to nothing at the opposite one. The

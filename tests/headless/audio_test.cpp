@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound effects and music on the real mixer, with SDL's dummy driver (and the disk driver
 // where the mixed output itself is checked). The samples are written by the tests.
 

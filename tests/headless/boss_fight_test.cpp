@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss fight on the shipped arena, played through the game's own frame functions: a
 // scripted player presses keys in the engine's key array, stomps the robots the boss calls
 // in and lures the boss onto them until it is beaten. Also a picture of the boss standing.

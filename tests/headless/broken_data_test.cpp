@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real executable on broken data: each row copies the built data, breaks one thing and
 // runs a few hundred frames headless under a time limit. Nothing may crash or hang, and the
 // notice must say what is wrong.

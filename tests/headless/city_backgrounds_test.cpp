@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The city levels' background layers on a real (offscreen) OpenGL context: the sky, the far
 // city and the near buildings, each over the last, all behind the tiles.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A game controller, as SDL's virtual joystick plays one: picked up when plugged in, read
 // through the controller mapping onto the game's controls, let go when pulled out; and the
 // game played with it through the title menu, the opening and a jump.

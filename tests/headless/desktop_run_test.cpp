@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game run as a player runs it: pause, screenshots and the settings file, through the
 // executable with scripted keys.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop game has it: full screen both ways, pause holding the picture
 // and the sound, and the game's picture captured at its own size.
 

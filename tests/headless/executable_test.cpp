@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game executable run headless from the command line, as scripts and bug reports use it.
 
 #include <SDL.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame draw's order on a real (offscreen) OpenGL context: the front tile layer covers
 // the middle entities, which cover the collision layer.
 

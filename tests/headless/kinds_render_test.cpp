@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters with the game's own pictures: every shipped level builds every entity it
 // names, and each kind stands on its floor where it is drawn.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game driven by another program: keys sent a frame at a time through pipes, the trace
 // read back before the next keys are chosen.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window with the game's own pictures and font on a real (offscreen) OpenGL
 // context: the text is white, inside the window's box, and a "%" in it draws as itself.
 

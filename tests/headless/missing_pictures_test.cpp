@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures the game can do without: with the menu, pointer, health icon and a story
 // picture missing, each is reported once and the game plays on.
 

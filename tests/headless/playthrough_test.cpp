@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whole stretches of the game played from the title menu by recorded key scripts on the null
 // back end, checked from the trace and the exit status.
 

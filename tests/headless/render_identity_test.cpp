@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing savings of the OpenGL back end must not change a single pixel: every shipped
 // level, and the title menu with the opening story, is played twice from the same seed and keys,
 // once with the savings off, and the screenshots are compared byte for byte; and a scene of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every story line against the window it is shown in, measured with the message font and
 // broken by the text box's own breaker.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The story pictures as the player sees them: each fills the screen at twice its size, the
 // black screen is black, and the numbers between and beyond show nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text on a real (offscreen) OpenGL context, read back from the frame buffer.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu as the player sees it: the menu picture one to one over the whole screen
 // and the pointer beside the chosen entry.
 

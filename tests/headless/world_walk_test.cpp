@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks through the world's junctions with the game executable: each key script starts at a
 // level's start point and leaves it by an edge; the next level must take the player in
 // standing on its floor.

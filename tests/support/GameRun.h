@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the game executable from a folder, as a player's shell or a script would, and keeps
 // what it printed. For the tests that are built with BOGRIN_EXE.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drawing back end that remembers what it was asked to draw, for rules tests without a display.
 

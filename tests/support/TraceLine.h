@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Fields of one line of the game's trace (one JSON object a frame), read the way the tests
 // need them: by key, without a JSON parser.

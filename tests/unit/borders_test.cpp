@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Level edges: the put-back of a closed edge, the crossing into a neighbour and where the
 // player and the camera arrive.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An arena the shape of the boss's level: 40 x 12 tiles, a floor on row 9 and walls from
 // the top down to it at both ends, built as the current level. The player stands in slot 0.

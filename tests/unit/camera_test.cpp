@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The camera: speed requests, the frame step with its decay and limits, and the follow rule.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small walled room for creatures: a floor, a wall on each side, an engine drawing into a
 // recorder and an empty entity table. Frames run the way the game runs them: every entity

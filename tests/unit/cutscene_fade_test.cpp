@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fades frame by frame: the cover's alpha on each drawn frame and when it stops.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The scene runner: lengths, restarts, held frames, the wait on a key-wait message and the
 // catch-up after it, and a scene started from inside a running script.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A new game's story state, and the end of the run's data.
 
 #include <gtest/gtest.h>

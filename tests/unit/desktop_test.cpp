@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop side of the game: its own keys, the settings file, volume and screenshots'
 // names.
 

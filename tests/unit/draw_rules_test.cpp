@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture and drawing rules that need no display: colours, texture sizes, the colour key,
 // mirror factors, the off-screen drop and the quad geometry.
 

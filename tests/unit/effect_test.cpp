@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Effects: how long each plays, the list's order and ownership, the grass puffs and a tile
 // blown away.
 

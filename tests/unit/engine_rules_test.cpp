@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Engine rules without a display: shake, frame limiter, key translation, options, key scripts,
 // the path rule, trace lines and notices.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame update's entity pass and the draw sets, without a display.
 
 #include <gtest/gtest.h>

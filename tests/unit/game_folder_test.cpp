@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the game looks for its data, and how a level named on the command line is found.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The game start: the player in slot 0, the first level or the command-line level, and the
 // entry point a death before any crossing goes back to.
 

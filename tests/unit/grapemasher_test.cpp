@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss: its hops, landings, robot calls, what hurts it, its tint and the ending.
 
 #include <gtest/gtest.h>

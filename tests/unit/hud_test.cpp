@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The health icon: its frame by hit points (also outside the picture's range) and its place
 // in the bottom-left corner.
 

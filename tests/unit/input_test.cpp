@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controls: which key or stick answers each control, what a held key does, and K.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scratch working folder with a data tree, an engine drawing into a recorder, and the
 // player in slot 0, as a level expects to find them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The message window's phases and their frame counts, its key, timed closing, the calls a
 // scene ignores, where its pieces are drawn, and a window whose files are missing.
 

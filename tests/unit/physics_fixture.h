@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small worlds for the physics tests: tile maps drawn as text, and a plain entity with
 // chosen boxes that counts how it gets hurt.

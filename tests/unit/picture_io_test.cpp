@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures from outside: sizes read before decoding, and every failure says why.
 
 #include <gtest/gtest.h>

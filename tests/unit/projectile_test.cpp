@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy shots and pinned elements.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robots in the boss fight: how the boss crushes and sets them off, which of them stay in the
 // table, and a fight on a full table.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The boss's arrival, driven frame by frame through the runner.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ending, driven through the runner: the explosions' frames, the wreck, the cleared city,
 // the silent closing lines and the choice of epilogue.
 

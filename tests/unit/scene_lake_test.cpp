@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lake scene, driven frame by frame through the runner with the game's key handling.
 
 #include <gtest/gtest.h>

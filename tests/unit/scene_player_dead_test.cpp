@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The death scene: when it starts, and the fresh player it leaves at the level's entry.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A level with a flat floor for driving a story scene frame by frame in the game's order:
 // edges and camera follow, the scene, the window, the entities, the camera, then the draws

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame animation: the sequence a sprite shows, when it restarts and when it counts as finished.
 
 #include <gtest/gtest.h>

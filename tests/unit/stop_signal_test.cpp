@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stop signals, sent to a child process whose frame never comes to an end.
 
 #include <gtest/gtest.h>

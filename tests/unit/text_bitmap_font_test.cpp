@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bitmap fonts without a display: the description file, glyph cells and advances, colour
 // codes, formatting and the box's line breaks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording back end for the text tests: every quad with the colour it was drawn in, turned
 // back into the glyph's screen place and sheet cell, and every window-font text call.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window-font text without a display: the glyph table, the text calls and the box's wrapping.
 
 #include <gtest/gtest.h>

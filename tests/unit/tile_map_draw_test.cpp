@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tile layer draws exactly the cells that meet the screen, whatever the camera.
 
 #include <gtest/gtest.h>

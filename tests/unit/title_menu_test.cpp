@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu: one entry per press, the ends, confirming, and where the pointer goes.
 
 #include <gtest/gtest.h>

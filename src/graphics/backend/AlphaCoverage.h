@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the alpha of a texture's cells asks of the renderer. A cell whose texels are all opaque
 // needs no blending, one whose texels are only fully opaque or fully clear needs only the alpha

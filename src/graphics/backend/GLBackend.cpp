@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Immediate-mode OpenGL 1.x drawing: textures on, depth test off, and blending (source alpha,
 // one minus source alpha) wherever it can change a pixel.
 //

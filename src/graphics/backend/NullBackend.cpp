@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing that goes nowhere: long headless runs execute every drawing operation (which is
 // where animations, rain and fades advance) without the cost of a software renderer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which parts of the screen later opaque drawing covers for certain, in cells of a few pixels.
 // Drawing is checked back to front: a quad whose every cell is already covered would be

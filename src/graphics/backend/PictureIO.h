@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Picture files in and out, through SDL2_image and SDL's BMP writer.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An upright or quarter-turned quad cut down to the part of it inside a rectangle, with the
 // texture coordinates of the new corners where the old quad had them, so that the pixels inside

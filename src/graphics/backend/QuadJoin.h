@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Two quads that meet edge to edge, with the same texels to a pixel on both sides, draw the same
 // pixels as the one quad they make together, at half the triangles.

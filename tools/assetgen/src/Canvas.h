@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An RGBA picture in memory. Alpha 0 means "nothing here"; such pixels are written out as
 // magenta with alpha 0, which the game's loader treats as transparent either way.

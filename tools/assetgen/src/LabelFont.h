@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tiny built-in 3 x 5 pixel font for the contact sheet's labels. Lower case is drawn as
 // upper case; characters it lacks are drawn as a small box.

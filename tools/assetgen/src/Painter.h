@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drawing on a canvas through an origin and a clip rectangle, so a picture's drawing for one
 // cell can never spill into its neighbours.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The shared named palette: one colour a line, "name r g b [a]". The name "key" is
 // reserved for transparency.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What one picture source produces: the picture itself, what the contact sheet needs to
 // explain it, and the small text files that travel beside it.

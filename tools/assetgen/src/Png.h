@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PNG files through libpng, written the same way every time (fixed compression and filter,
 // no time or text chunks), so a rebuild gives the same bytes.

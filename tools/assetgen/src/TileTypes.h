@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A tile sheet's cell-type map: one character per cell in the source, the game's tile type
 // names in the ".types" file beside the sheet.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The picture generator: turns picture sources into the game's data folder, and all of them
 // into one contact sheet for review.
 //

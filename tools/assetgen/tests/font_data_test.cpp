@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Both fonts parse as the game reads them and can draw every character the game's texts use.
 
 #include <gtest/gtest.h>

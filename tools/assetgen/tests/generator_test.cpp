@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the drawing commands and side files promise, on small sources, and that the real
 // sources give the same bytes on every run.
 

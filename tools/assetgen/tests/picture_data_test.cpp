@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture in the data folder loads as the game loads it, keeps to the palette, and the
 // sheets the code cuts into cells are big enough and clear behind their figures.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every picture the game opens, spelled as the code spells it, is found through the game's
 // path rule and loads.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken sources stop with a message naming the file, the line and the fault.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level checks: a table of named rules run over one level in the context of its world.
 // Each finding names the file, the cell or object, and the rule.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a level file in the layout the converter always uses, so that a file read back and
 // written again comes out byte for byte the same.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the level tool knows of each thing a level places: the names the game's factory
 // accepts, how big each one is drawn, its collision box, and how a standing position turns

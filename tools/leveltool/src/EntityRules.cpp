@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Entities and triggers: names the game knows, where they come to stand, robots' pens,
 // EyeBabies' ledges, villagers' spacing, the table's slots, and trigger pairs.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How far the player moves: walking speeds, the full jump, and the widest gap he clears for
 // a landing at a given height. Taken from the player's movement numbers, not from the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // EyeBabies and the two endings: each one can be passed without a stomp, and the lake level
 // keeps enough within the player's reach for the short ending to be played on purpose.
 #include <algorithm>

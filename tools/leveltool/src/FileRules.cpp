@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Names and files: the level's name, its neighbours and its tile sheets.
 #include <algorithm>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry: the level's size and camera limits, the rows a player may stand on, and floors.
 #include "Rules.h"
 #include "SceneFacts.h"

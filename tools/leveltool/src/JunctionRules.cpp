@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Junctions: floors that meet at every open east-west edge, clear arrival corridors, and
 // south shafts that open onto a landing in the level below.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The characters' own pictures in the preview: each villager, tack heap and EyeBaby drawn as
 // it first stands, from the game's sheets.

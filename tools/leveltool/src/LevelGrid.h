@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The collision layer as the checks see it: types by cell, open air outside the map, and
 // stone blocks counted as solid where they come to rest.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Tiled map is drawn on the sheets' own 32-pixel cells, so one map pixel is two world
 // pixels and one map cell is one 64-pixel tile.

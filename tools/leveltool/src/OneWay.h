@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Drops a level means to be one-way: rectangles the author draws over them. The level file
 // keeps each as a pair of records of a kind the game passes over ("S1" at the top-left

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The level's placements as the game will create them: entities after the grid snap, the
 // start location, and trigger records.

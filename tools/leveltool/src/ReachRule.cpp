@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reachability rule: from every way into the level, every place the player can get to
 // must leave him a way on (an open edge, or the lake's trigger), and every open edge must be
 // within his reach, unless only a drop marked one-way stands between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A search over the collision grid with the player's movement envelope: where he can stand
 // or swim, where he can get to from where he enters, and from where he can go on.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule functions, grouped by file: names and files, geometry, entities, junctions,
 // reachability and the story levels.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Positions the story scenes and the per-level set-up use, fixed in the game's code; the
 // story checks and the preview both work from these.

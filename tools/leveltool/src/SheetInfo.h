@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tool learns of a tile sheet from the data folder: whether its picture exists and
 // its size, its cell-type map (the `.types` file beside it), and for an animated sheet its

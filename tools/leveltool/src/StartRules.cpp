@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the player is put down by the level itself or by a crossing: wholly on screen with
 // the camera at its limits, so that he never comes in half outside the view.
 #include "Placed.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The levels the story scenes were written for: the first level, the lake, the broken city,
 // the boss arena and the ending. Their coordinates are fixed in the scenes.
 #include <algorithm>

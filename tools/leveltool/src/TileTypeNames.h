@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tile types by the names a modder writes in Tiled and in the sheets' `.types` maps.
 

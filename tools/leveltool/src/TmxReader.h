@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a level source made in Tiled (orthogonal, 32-pixel cells, CSV layers) into the level
 // file it stands for. Throws ToolError naming the map, the cell or object, and the rule.

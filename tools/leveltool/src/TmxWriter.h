@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writes a level file as a Tiled map that converts back to the same level file. The tile
 // sheets' cell grids and default types come from the data folder when it has them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A fault in a level source that stops the tool: which file, which cell or object, and what
 // is wrong with it.

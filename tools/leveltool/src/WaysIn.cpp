@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the player comes into a level, as the game's crossings put him: the picture's
 // corner, and the cell the reachability search starts from.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The levels of a data folder, read on demand, so a level can be checked against the
 // levels it leads to and the levels that lead to it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks of the world as a whole: the levels the game asks for by name, the way to the
 // broken city, and enough EyeBabies for both endings.
 #include <cstring>

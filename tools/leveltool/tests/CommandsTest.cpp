@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's command line: what it refuses, where it finds the data folder, and one message
 // per fault.
 

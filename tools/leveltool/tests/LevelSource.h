@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Small level sources drawn as text, for the checker's tests: one character per collision
 // cell ('#' solid, '=' through-top, '^' spikes, '~' water, '.' air), written as a Tiled map

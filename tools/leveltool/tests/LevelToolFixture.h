@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A scratch folder per test and process (two builds may test at once), and whole-file reads, for the level tool's tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // State-variable filter (trapezoidal form): stable while its cutoff moves.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Turns one source into its data file: "*.sfx" into a WAV, "*.score" into an OGG.
 

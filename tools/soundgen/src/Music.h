@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Renders a score to interleaved stereo. The song is one loop: everything that sounds
 // past its end (releases, the room) is added back onto its start, so playing it over

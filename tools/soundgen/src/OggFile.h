@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Ogg Vorbis, stereo at the game's mixer rate. The stream serial number is fixed and
 // nothing depends on the clock, so the same samples always give the same bytes.

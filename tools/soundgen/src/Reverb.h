@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small stereo room: parallel damped combs into series all-passes per side, the
 // right side's delays a little longer so the two sides differ.

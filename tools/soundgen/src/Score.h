@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A music score: instruments, patterns of notes on a step grid, sections that play
 // patterns together, and the song's order of sections.

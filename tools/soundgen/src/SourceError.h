@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every fault in a sound source is reported as "file:line: what is wrong".
 

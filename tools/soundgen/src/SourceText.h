@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Sound sources are plain text: one statement a line, words separated by blanks,
 // a word starting with '#' begins a comment. This splits a file into numbered lines of words.

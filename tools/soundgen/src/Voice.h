@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One synthesised voice: an oscillator shaped by an envelope, a pitch slide or bend,
 // vibrato and filters. Effect layers and music instruments are both voices.

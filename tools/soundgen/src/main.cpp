@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // soundgen SOURCE OUTPUT: renders one sound source into its data file.
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sounds and music in the built data folder: every file the game asks for is there,
 // decodes, is audible, unclipped, centred, of a sensible length and level; loops have no seam;
 // and rendering again gives the same bytes.

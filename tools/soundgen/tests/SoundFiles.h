@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading back what the generator wrote: the build's list of sources and outputs, and
 // decoded samples with the measures the tests judge them by.

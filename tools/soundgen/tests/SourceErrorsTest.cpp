@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Broken sources are refused with the file and line of the fault, never rendered.
 
 #include <gtest/gtest.h>

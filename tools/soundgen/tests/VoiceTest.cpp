@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Voices sound at the pitch they are asked for, so chords and melodies stay in tune.
 
 #include <gtest/gtest.h>
