@@ -6,6 +6,7 @@
 
 #include <thread>
 
+#include "audio/AudioOut.h"
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
 #include "engine/GameEngine.h"
@@ -37,15 +38,6 @@ int BufferSamples() {
   return kBufferSamples;
 }
 
-// Starts the stream, or, when it could not be loaded, silences whatever played before it.
-void StartMusic(GMusic* smusic, int times) {
-  if (smusic && smusic->data) {
-    Mix_PlayMusic(smusic->data, times);
-  } else {
-    Mix_HaltMusic();
-  }
-  Mix_VolumeMusic(GSound::master_volume);
-}
 }  // namespace
 
 void GameEngine::SoundInit() {
@@ -62,6 +54,7 @@ void GameEngine::SoundInit() {
     return;
   }
   audioOpen = true;
+  audio = MixerAudioOut();
 }
 
 void GameEngine::StartClosingAudio() {
@@ -70,6 +63,7 @@ void GameEngine::StartClosingAudio() {
   Mix_HaltChannel(-1);
   Mix_HaltMusic();
   audioOpen = false;
+  audio = nullptr;
   gClosing = std::thread(Mix_CloseAudio);
 }
 
@@ -85,19 +79,19 @@ void GameEngine::CloseAudio() {
 
 void GameEngine::MusicPlay(GMusic* smusic, int stimes) {
   music = smusic;
-  if (audioOpen) StartMusic(smusic, stimes);
+  if (audio) audio->PlayMusic(smusic, stimes);
 }
 
 void GameEngine::MusicLoop(GMusic* smusic) {
   if (smusic == music || !GMusic::musicOn) return;
   music = smusic;
-  if (audioOpen) StartMusic(smusic, kRepeatForever);
+  if (audio) audio->PlayMusic(smusic, kRepeatForever);
 }
 
 BOOL GameEngine::IsMusicPlaying() { return music != nullptr; }
 
 void GameEngine::MusicStop() {
   if (!music) return;
-  if (audioOpen) Mix_HaltMusic();
+  if (audio) audio->HaltMusic();
   music = nullptr;
 }

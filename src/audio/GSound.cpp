@@ -4,12 +4,12 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "audio/AudioOut.h"
 #include "audio/MixerState.h"
 #include "engine/DataPath.h"
 #include "engine/Notice.h"
 
 namespace {
-constexpr int kFirstFreeChannel = -1;
 constexpr int kPlayOnce = 0;
 constexpr int kRepeatForever = -1;
 }  // namespace
@@ -38,9 +38,7 @@ GSound::~GSound() {
 void GSound::Play() {
   if (!SoundOn) return;
   playChannel = -1;
-  if (!MixerOpen() || !sound) return;
-  Mix_VolumeChunk(sound, master_volume);
-  playChannel = Mix_PlayChannel(kFirstFreeChannel, sound, kPlayOnce);
+  if (AudioOut* out = CurrentAudioOut()) playChannel = out->PlaySound(*this, kPlayOnce);
 }
 
 void GSound::PlayIfNot() {
@@ -50,16 +48,14 @@ void GSound::PlayIfNot() {
 void GSound::Loop() {
   if (!SoundOn || isPlaying()) return;
   playChannel = -1;
-  if (!MixerOpen() || !sound) return;
-  Mix_VolumeChunk(sound, master_volume);
-  playChannel = Mix_PlayChannel(kFirstFreeChannel, sound, kRepeatForever);
+  if (AudioOut* out = CurrentAudioOut()) playChannel = out->PlaySound(*this, kRepeatForever);
 }
 
 void GSound::Stop() {
-  if (isPlaying()) Mix_HaltChannel(playChannel);
+  if (isPlaying()) CurrentAudioOut()->HaltSound(playChannel);
 }
 
 BOOL GSound::isPlaying() {
-  if (!MixerOpen() || !sound || playChannel == -1) return 0;
-  return Mix_Playing(playChannel) != 0 && Mix_GetChunk(playChannel) == sound;
+  AudioOut* out = CurrentAudioOut();
+  return out && playChannel != -1 && out->SoundPlaying(*this, playChannel);
 }

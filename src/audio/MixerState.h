@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// Whether the mixer is open. Sounds and music made or played without it stay silent.
+// Whether the mixer is open (sounds and music are loaded only then), and where they play.
 
 #include "engine/GameEngine.h"
 
 inline bool MixerOpen() { return GameEngine::gEngine && GameEngine::gEngine->audioOpen; }
+inline AudioOut* CurrentAudioOut() { return GameEngine::gEngine ? GameEngine::gEngine->audio : nullptr; }

@@ -8,6 +8,7 @@
 
 #include "graphics/GColor.h"
 
+class AudioOut;
 class GImage;
 class GFont;
 class GMusic;
@@ -141,6 +142,8 @@ class GameEngine {
   // Ends the program after the frame in progress (the quit message).
   void RequestQuit();
 
-  // True once the mixer opened; every sound and music call is guarded by it.
+  // True once the mixer opened.
   bool audioOpen = false;
+  // Where music and sounds go: the mixer while it is open, or a test's recorder; null is silence.
+  AudioOut* audio = nullptr;
 };

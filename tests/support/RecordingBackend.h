@@ -10,6 +10,7 @@ class RecordingBackend : public RenderBackend {
  public:
   struct Box {
     float cx, cy, w, h;
+    float alpha;  // of the colour it was drawn in
   };
   std::vector<ImageQuad> quads;
   std::vector<Box> boxes;
@@ -32,7 +33,7 @@ class RecordingBackend : public RenderBackend {
   void SetViewport(int, int, int, int, int, int) override {}
   void SetProjection(int, int) override {}
   void DrawQuad(const ImageQuad& q) override { quads.push_back(q); }
-  void DrawBox(float cx, float cy, float w, float h) override { boxes.push_back({cx, cy, w, h}); }
+  void DrawBox(float cx, float cy, float w, float h) override { boxes.push_back({cx, cy, w, h, color[3]}); }
   bool ReadPixels(int, int, int, int, uint8_t*) override { return false; }
   unsigned BuildGlyphLists(const WinGlyph*, int) override { return 1; }
   void DeleteGlyphLists(unsigned, int) override {}

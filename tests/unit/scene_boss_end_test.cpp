@@ -5,13 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "audio/GSound.h"
 #include "cutscenes/Scenes.h"
 #include "cutscenes/StoryLines.h"
 #include "effects/Effect.h"
 #include "enemies/GrapeMasher.h"
 #include "enemies/Villager.h"
 #include "story/StoryState.h"
+#include "support/QuitWatch.h"
 #include "unit/scene_world.h"
 
 namespace {
@@ -22,12 +25,12 @@ class BossEnd : public SceneWorld {
     SceneWorld::SetUp();
     Build("LevelClear", 24, 12);
     Build("Arena", 40, 12);
-    Data::EyeBabyKills = 0;
+    Data::NewGame();
   }
   void TearDown() override {
     Villager::talkBoxes = 1;
+    Data::FreeData();
     Data::EyeBabyKills = 0;
-    Data::showScreen = Data::kNoScreen;
     SceneWorld::TearDown();
   }
   GrapeMasher* AddBoss(float x) {
@@ -91,7 +94,10 @@ TEST_F(BossEnd, TheRightBorderIsKeptFromTheFirstCall) {
   EXPECT_NEAR(stops[1], stops[0], 4) << "the wide level's own border is not used";
 }
 
+// The boss fight plays the main theme in the rain; many kills end the program with the
+// rain's fade, few earn the epilogue and its own music.
 TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) {
+  using Audio = RecordingAudio;
   const int killCounts[] = {3, 2};
   for (int kills : killCounts) {
     SCOPED_TRACE(kills);
@@ -101,6 +107,10 @@ TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) 
     Villager::talkBoxes = 1;
     Data::EyeBabyKills = kills;
     AddBoss(500);
+    engine.MusicLoop(Data::music1);
+    Data::wavRain->Loop();
+    audio.events.clear();
+    QuitWatch quit([] { return Cutscene::curFrame; });
     Cutscene::StartScene(&engine, CutScene_BossEnd);
     RunTo(501);
     EXPECT_EQ(KLevel::curLevel->name, "LevelClear");
@@ -111,6 +121,8 @@ TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) 
     RunTo(701);
     EXPECT_EQ(Cutscene::infoFaceSet->voice, nullptr);
     EXPECT_EQ(Data::showScreen, 3);
+    RunTo(1101);
+    EXPECT_NEAR(cover, 0.5f, 0.01f) << "the last fade is half way";
 
     RunTo(1200);
     const bool epilogue = kills <= 2;
@@ -123,7 +135,36 @@ TEST_F(BossEnd, TheCityGoesQuietTheLinesTypeSilentlyAndFewKillsEarnTheEpilogue) 
       EXPECT_STREQ(Cutscene::MWinText, StoryText(StoryLine::EndingAnotherDay));
       EXPECT_EQ(Data::showScreen, 6);
     }
+    RunTo(epilogue ? 1681 : 1201);
+    using Frames = std::vector<int>;
+    EXPECT_EQ(quit.stamps, Frames{epilogue ? 1680 : 1200});
+    EXPECT_EQ(audio.Stamps(Audio::kMusicStop), (epilogue ? Frames{0, 1100} : Frames{0}));
+    EXPECT_EQ(audio.Stamps(Audio::kMusicStart, Data::music1), Frames{700});
+    EXPECT_EQ(audio.Stamps(Audio::kMusicStart, Data::music2), (epilogue ? Frames{1200} : Frames{}));
+    EXPECT_EQ(audio.Stamps(Audio::kSoundStop, Data::wavRain), Frames{1001});
     Cutscene::EndScene();
+  }
+}
+
+// The narration types slower and the end slower still; the epilogue's lines at the usual pace.
+TEST_F(BossEnd, EachLineTypesAtThePaceOfItsPartOfTheEnding) {
+  using L = StoryLine;
+  Data::EyeBabyKills = 2;
+  AddBoss(500);
+  Cutscene::StartScene(&engine, CutScene_BossEnd);
+  const auto typed = TypeTo(1681);
+  const struct {
+    StoryLine line;
+    int pace;
+  } expected[] = {{L::EndingWhyDestroy, 2}, {L::EndingFewHouses, 2},  {L::EndingGreatWine, 2},
+                  {L::EndingTooFar, 2},     {L::EndingLittleTime, 4}, {L::EndingTheEnd, 6},
+                  {L::EndingOrIsIt, 6},     {L::EndingStrangeMen, 2}, {L::EndingVengeance, 2},
+                  {L::EndingAnotherDay, 2}};
+  EXPECT_EQ(typed.size(), std::size(expected));
+  for (const auto& e : expected) {
+    auto t = typed.find(StoryText(e.line));
+    ASSERT_NE(t, typed.end()) << StoryText(e.line);
+    EXPECT_EQ(t->second.paces, std::set<int>{e.pace}) << StoryText(e.line);
   }
 }
 

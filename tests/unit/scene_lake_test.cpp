@@ -126,6 +126,28 @@ TEST_F(LakeScene, AfterwardsHeIsWellWearsTheBootsAndTheWestLeadsToTheBrokenCity)
   EXPECT_FALSE(Cutscene::on);
 }
 
+// The voice from the lake speaks slowly, and so does everyone until the boots are taken.
+TEST_F(LakeScene, TheLinesTypeToTheVoiceSlowlyFromTheVoiceOnAndTheMusicPlaysOn) {
+  using L = StoryLine;
+  Trigger_Lake(&engine);
+  const auto typed = TypeTo(500);
+  const struct {
+    StoryLine line;
+    int pace;
+  } expected[] = {{L::LakeRain, 2},        {L::LakeVoice, 5},     {L::LakeRobotsCrazy, 5},
+                  {L::LakeDoSomething, 5}, {L::LakeLegendary, 5}, {L::LakeWorthyFew, 5},
+                  {L::LakeTakeThem, 5},    {L::LakeMashThem, 5}};
+  EXPECT_EQ(typed.size(), std::size(expected));
+  for (const auto& e : expected) {
+    auto t = typed.find(StoryText(e.line));
+    ASSERT_NE(t, typed.end()) << StoryText(e.line);
+    EXPECT_EQ(t->second.paces, std::set<int>{e.pace}) << StoryText(e.line);
+    EXPECT_EQ(t->second.voices, t->second.letters) << StoryText(e.line);
+  }
+  EXPECT_EQ(Cutscene::MWinWriteDelayMax, 2);
+  for (const auto& e : audio.events) EXPECT_EQ(e.kind, RecordingAudio::kSoundStart) << "at " << e.stamp;
+}
+
 // A modder's level too narrow for the lake: he never reaches the shore, the camera never
 // the lake view, and the boots glide for longer than the bound; each wait gives up.
 TEST_F(LakeScene, OnALevelTooNarrowEachWaitGivesUpAndTheSceneGoesOnWithOneNotice) {

@@ -3,13 +3,17 @@
 // A level with a flat floor for driving a story scene frame by frame in the game's order:
 // edges and camera follow, the scene, the window, the entities, the camera, then the draws
 // that count animations and fades down. The player presses the message key whenever a
-// key-wait message asks for it.
+// key-wait message asks for it. The sound goes to a recorder that stamps each start and stop
+// with the scene's frame.
 
 #include <filesystem>
+#include <map>
+#include <set>
 #include <string>
 
 #include "cutscenes/Cutscene.h"
 #include "effects/Effect.h"
+#include "support/RecordingAudio.h"
 #include "unit/level_fixture.h"
 #include "world/TileMap.h"
 
@@ -22,8 +26,11 @@ class SceneWorld : public LevelTest {
     LevelTest::SetUp();
     Cutscene::Reset();
     Cutscene::InitMWin(&engine);
+    engine.audio = &audio;
+    audio.clock = [] { return Cutscene::curFrame; };
   }
   void TearDown() override {
+    engine.audio = nullptr;
     Cutscene::Reset();
     Cutscene::FreeMWin();
     Effect::CleanUp();
@@ -45,9 +52,9 @@ class SceneWorld : public LevelTest {
   }
 
   void Frame() {
-    if (pressKeys && Cutscene::MWinOn && Cutscene::MWinDelayMax == -1 && ++keyPace % pressEvery == 0) {
-      Cutscene::MWinKeyDown = 1;
-    }
+    const bool waiting =
+        Cutscene::MWinOn && Cutscene::MWinDelayMax == -1 && (!patient || Cutscene::MWinAllWritten());
+    if (pressKeys && waiting && ++keyPace % pressEvery == 0) Cutscene::MWinKeyDown = 1;
     KLevel::Borders();
     Cutscene::UpdateScene(&engine);
     Cutscene::MWinUpdate();
@@ -59,7 +66,10 @@ class SceneWorld : public LevelTest {
     Effect::UpdateAll(0, 0);
     EMan::ScrollUpdate();
     for (int i = 0; i < EMan::GetNum(); ++i) EMan::Get(i)->Draw(0, 0);
+    const size_t boxes = gfx.boxes.size();
     Cutscene::DrawScene(&engine);
+    cover = gfx.boxes.size() > boxes ? gfx.boxes.back().alpha : 0;
+    ++frames;
   }
   // Frames until the scene has ended (or the limit).
   int RunToEnd(int limit = 20000) {
@@ -74,6 +84,35 @@ class SceneWorld : public LevelTest {
   void RunTo(int frame, int limit = 20000) {
     for (int n = 0; Cutscene::on && Cutscene::curFrame < frame && n < limit; ++n) Frame();
   }
+  // How each line typed on the way to `frame` was typed: the frames between its letters and
+  // how many times the voice sounded. The player waits for every line to be written out.
+  struct Typing {
+    std::set<int> paces;
+    int letters = 0;
+    int voices = 0;
+  };
+  std::map<std::string, Typing> TypeTo(int frame, int limit = 20000) {
+    patient = true;
+    std::map<std::string, Typing> typed;
+    std::map<std::string, int> lastLetter;
+    for (int n = 0; Cutscene::on && Cutscene::curFrame < frame && n < limit; ++n) {
+      const int written = Cutscene::MWinWriteCur;
+      const size_t events = audio.events.size();
+      Frame();
+      if (Cutscene::MWinWriteCur != written + 1) continue;
+      Typing& t = typed[Cutscene::MWinText];
+      auto last = lastLetter.find(Cutscene::MWinText);
+      if (last != lastLetter.end() && written > 0) t.paces.insert(frames - last->second);
+      lastLetter[Cutscene::MWinText] = frames;
+      ++t.letters;
+      for (size_t i = events; i < audio.events.size(); ++i) {
+        t.voices += audio.events[i].kind == RecordingAudio::kSoundStart && Cutscene::infoFaceSet &&
+                    audio.events[i].what == Cutscene::infoFaceSet->voice;
+      }
+    }
+    patient = false;
+    return typed;
+  }
   template <typename T>
   static int Count() {
     int n = 0;
@@ -82,6 +121,10 @@ class SceneWorld : public LevelTest {
   }
 
   bool pressKeys = true;
-  int pressEvery = 4;  // frames between presses of the message key
+  bool patient = false;  // presses only once a line is written out
+  int pressEvery = 4;    // frames between presses of the message key
   int keyPace = 0;
+  int frames = 0;   // game frames so far
+  float cover = 0;  // the fade's opacity in the last frame, 0 without one
+  RecordingAudio audio;
 };
