@@ -19,6 +19,8 @@ using BOOL = int;
 
 // The delay of a message that stays until the player presses the key.
 constexpr int kMWinWaitForKey = -1;
+// Frames between typed letters, unless a scene asks for another pace.
+constexpr int kMWinNormalTyping = 2;
 
 class Cutscene {
  public:

@@ -81,7 +81,7 @@ GFont* Cutscene::fontMWin = nullptr;
 char Cutscene::MWinText[256] = {};
 char Cutscene::MWinTextBuffer[256] = {};
 int Cutscene::MWinWriteDelay = 0;
-int Cutscene::MWinWriteDelayMax = 2;
+int Cutscene::MWinWriteDelayMax = kMWinNormalTyping;
 int Cutscene::MWinWriteCur = 0;
 int Cutscene::MWinDrawX = 0;
 int Cutscene::MWinDrawY = 0;
@@ -123,7 +123,7 @@ void Cutscene::ResetMWin() {
   MWinOn = MWinNext = MWinClosing = 0;
   MWinText[0] = MWinTextBuffer[0] = '\0';
   MWinWriteDelay = 0;
-  MWinWriteDelayMax = 2;
+  MWinWriteDelayMax = kMWinNormalTyping;
   MWinWriteCur = 0;
   MWinDrawX = MWinDrawY = 0;
   MWinDrawW = 640;

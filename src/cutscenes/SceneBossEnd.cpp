@@ -33,7 +33,7 @@ constexpr const char* kClearedCity = "data/klevel/LevelClear.ckl";
 constexpr int kArrivalDirection = 5;
 constexpr int kManyKills = 2;  // more than this and there is no epilogue
 constexpr int kClosing = 3, kClosing2 = 4, kClosing3 = 5, kClosing4 = 6;
-constexpr int kNarrationTyping = 4, kTheEndTyping = 6, kNormalTyping = 2;
+constexpr int kNarrationTyping = 4, kTheEndTyping = 6;
 
 GrapeMasher* gRuzi = nullptr;
 float RIGHTBORDER = 0;
@@ -164,7 +164,7 @@ void FadeInOn(GameEngine*) {
 
 template <StoryLine Id>
 void SayAtNormalPace(GameEngine*) {
-  Cutscene::MWinWriteDelayMax = kNormalTyping;
+  Cutscene::MWinWriteDelayMax = kMWinNormalTyping;
   Say(Id);
 }
 

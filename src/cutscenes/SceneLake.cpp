@@ -29,7 +29,7 @@ constexpr float kBootsTurnY = 8 * 64;  // he turns to them once they are this hi
 constexpr float kBootsTopY = 5 * 64;
 constexpr float kBootsGlide = 2;
 constexpr float kOutOfSight = 99999;
-constexpr int kSlowTyping = 5, kNormalTyping = 2;
+constexpr int kSlowTyping = 5;
 constexpr const char* kBootsPicture = "data/backent/boot.png";
 constexpr const char* kBrokenCity = "LevelBroken.ckl";
 
@@ -113,7 +113,7 @@ void BootsGlide(GameEngine*) {
 }
 
 void BootsTaken(GameEngine*) {
-  Cutscene::MWinWriteDelayMax = kNormalTyping;
+  Cutscene::MWinWriteDelayMax = kMWinNormalTyping;
   if (boot) boot->y = kOutOfSight;  // the entity stays in the table
 }
 
