@@ -1,15 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The title menu as the player sees it: the menu picture one to one over the whole screen
-// and the pointer beside the chosen entry.
+// and the pointer beside the chosen entry; the full-screen entry switching the window.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 
+#include "game/Input.h"
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/PictureIO.h"
+#include "platform/Platform.h"
 #include "story/StoryState.h"
 #include "support/TestSupport.h"
 
@@ -66,6 +68,24 @@ TEST(TitleMenuRender, MenuPictureOneToOneAndThePointerAtItsEntry) {
   Data::menuScreen = Data::menuPointer = nullptr;
   Data::menuPos = 0;
   GImage::FreeAll();
+}
+
+TEST(TitleMenuRender, OnlyTheFullScreenEntryGoesFullScreen) {
+  HeadlessEngine headless;
+  ASSERT_TRUE(headless.ok());
+  GameEngine* e = headless.engine();
+  for (int pos = 0; pos < Data::kMenuEntries; ++pos) {
+    Data::menuOn = 1;
+    Data::menuPos = pos;
+    for (bool& k : e->keys) k = false;
+    HandleKeys(e);
+    e->keys['X'] = true;
+    HandleKeys(e);
+    EXPECT_EQ(platform::IsFullscreen(), pos == 1) << "entry " << pos;
+    platform::SetFullscreen(false);
+  }
+  Data::menuOn = 0;
+  Data::menuPos = 0;
 }
 
 }  // namespace

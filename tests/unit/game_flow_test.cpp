@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "cutscenes/Cutscene.h"
 #include "effects/Effect.h"
 #include "engine/GameEngine.h"
@@ -13,6 +15,8 @@
 #include "game/GameFlow.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
+#include "hud/HUD.h"
+#include "hud/HealthObject.h"
 #include "story/StoryState.h"
 #include "support/RecordingBackend.h"
 #include "support/TestSupport.h"
@@ -193,6 +197,27 @@ TEST_F(GameFlowTest, EffectsDrawOverTheMiddleSetAndUnderTheFrontSet) {
   EXPECT_EQ(rec.binds, (std::vector<unsigned>{middle->data, Effect::sheet1->data, front->data}));
   Effect::CleanUp();
   Effect::sheet1 = nullptr;
+  GImage::FreeAll();
+}
+
+TEST_F(GameFlowTest, TheHealthIconDrawsUnderTheStoryPicture) {
+  TempDir dir;
+  ScopedWorkingDir inDir(dir.path());
+  ASSERT_TRUE(inDir.ok());
+  const std::vector<unsigned char> px(64 * 64 * 4, 255);
+  ASSERT_TRUE(WritePng(dir.Write("data/hud/health.png", ""), 64, 64, px));
+  ASSERT_TRUE(WritePng(dir.Write("opening.png", ""), 64, 64, px));
+  InitHUD(&engine);
+  Data::opening[0] = GImage::CreateNew("opening.png");
+  Data::showScreen = 0;
+  rec.binds.clear();
+  GameDraw(&engine);
+  const auto& binds = rec.binds;
+  auto at = [&](GImage* image) { return std::find(binds.begin(), binds.end(), image->data) - binds.begin(); };
+  EXPECT_LT(at(HealthObject::ImageSheet), at(Data::opening[0]));
+  EXPECT_LT(at(Data::opening[0]), static_cast<long>(binds.size()));
+  FreeHUD();
+  Data::opening[0] = nullptr;
   GImage::FreeAll();
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "cutscenes/Cutscene.h"
@@ -10,6 +11,7 @@
 #include "story/StoryState.h"
 #include "unit/level_fixture.h"
 #include "world/Background.h"
+#include "world/LevelSetupTable.h"
 #include "world/Trigger.h"
 
 namespace {
@@ -156,6 +158,23 @@ TEST_F(LevelSetupTest, TheLakeOpensTheWayWestAtEveryBuild) {
   EXPECT_EQ(Load("Forest1")->WestLevel, "LevelBroken.ckl");
   delete KLevel::curLevel;
   EXPECT_EQ(Load("Level2")->WestLevel, "NONE");
+}
+
+// The fires burn along the whole burning city, within the rows its camera shows.
+TEST_F(LevelSetupTest, TheFiresBurnAcrossTheCityInItsView) {
+  Load("LevelBroken");
+  float left = 1e9f, right = -1e9f, top = 1e9f, bottom = -1e9f;
+  for (int i = 0; i < EMan::GetNum(); ++i) {
+    auto* fire = dynamic_cast<BackEnt*>(EMan::Get(i));
+    if (!fire) continue;
+    left = std::min(left, fire->x);
+    right = std::max(right, fire->x);
+    top = std::min(top, fire->y);
+    bottom = std::max(bottom, fire->y);
+  }
+  EXPECT_GT(right - left, 2000);
+  EXPECT_GE(top, kCityCameraY);
+  EXPECT_LT(bottom, kCityCameraY + 480);
 }
 
 TEST_F(LevelSetupTest, FiresAFullTableRefusesAreDeleted) {

@@ -60,6 +60,26 @@ std::vector<uint8_t> ChunkLengthSetTo(std::vector<uint8_t> b, uint32_t length) {
   return b;
 }
 
+// A PNG whose first chunk is not the header; read as one, it would say 2 x 2. The header
+// after it declares 9000 x 9000.
+std::vector<uint8_t> PngWithTheHeaderSecond() {
+  std::vector<uint8_t> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  auto chunk = [&b](const char* type, const std::vector<uint8_t>& data) {
+    const size_t at = b.size();
+    b.resize(at + 4);
+    PutBig32(b, at, static_cast<uint32_t>(data.size()));
+    b.insert(b.end(), type, type + 4);
+    b.insert(b.end(), data.begin(), data.end());
+    const uint32_t crc = Crc32(&b[at + 4], 4 + data.size());
+    b.resize(b.size() + 4);
+    PutBig32(b, b.size() - 4, crc);
+  };
+  chunk("tEXt", {0, 0, 0, 2, 0, 0, 0, 2});
+  chunk("IHDR", {0, 0, 0x23, 0x28, 0, 0, 0x23, 0x28, 8, 6, 0, 0, 0});
+  chunk("IEND", {});
+  return b;
+}
+
 std::vector<uint8_t> BmpDeclaring(int32_t w, int32_t h) {
   std::vector<uint8_t> b(54, 0);
   b[0] = 'B';
@@ -92,6 +112,8 @@ TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
       {"ok.png", PngDeclaring(dir, 2, 2), ""},
       {"cut.png", Cut(PngDeclaring(dir, 2, 2), 40), "cut short"},
       {"lying.png", ChunkLengthSetTo(PngDeclaring(dir, 2, 2), 0x7FFFFFF0u), "cut short"},
+      // Its size cannot be known before decoding.
+      {"header-second.png", PngWithTheHeaderSecond(), "neither a PNG nor a BMP"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

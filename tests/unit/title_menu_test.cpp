@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
@@ -10,6 +12,7 @@
 #include "game/TitleMenu.h"
 #include "graphics/GImage.h"
 #include "story/StoryState.h"
+#include "support/QuitWatch.h"
 #include "support/RecordingBackend.h"
 
 namespace {
@@ -64,21 +67,25 @@ TEST_F(TitleMenu, ConfirmingEachEntry) {
   const struct {
     int pos;
     std::initializer_list<int> keys;
-    bool menuStays;
+    bool menuStays, quits;
   } cases[] = {
-      {0, {kX}, false},
-      {1, {kX}, false},
-      {2, {kX}, true},          // quit: the menu stays while the program ends
-      {2, {kDown, kX}, false},  // the 3 is not the quit entry
-      {0, {kUp, kX}, false},
+      {0, {kX}, false, false},
+      {1, {kX}, false, false},
+      {2, {kX}, true, true},           // quit: the menu stays while the program ends
+      {2, {kDown, kX}, false, false},  // the 3 is not the quit entry
+      {0, {kUp, kX}, false, false},
+      {2, {}, true, false},
   };
   for (const auto& c : cases) {
     Data::menuOn = 1;
     Data::menuPos = c.pos;
     Frame();
     Data::menuPos = c.pos;
+    QuitWatch quit([] { return 0; });
     Frame(c.keys);
-    EXPECT_EQ(Data::menuOn != 0, c.menuStays) << "entry " << c.pos << " with " << c.keys.size() << " keys";
+    SCOPED_TRACE("entry " + std::to_string(c.pos) + " with " + std::to_string(c.keys.size()) + " keys");
+    EXPECT_EQ(Data::menuOn != 0, c.menuStays);
+    EXPECT_EQ(quit.stamps.size(), c.quits ? 1u : 0u);
     EXPECT_GE(Data::menuPos, 0);
     EXPECT_LE(Data::menuPos, 2);
   }

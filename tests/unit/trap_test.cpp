@@ -60,6 +60,23 @@ TEST_F(TrapTest, BootedFeetSmashThemAndTheyFallThroughTheFloor) {
   }
 }
 
+// The smashed tacks fly off ahead of him at about half his pace.
+TEST_F(TrapTest, SmashedTacksFlyOffAtHalfHisPace) {
+  Player* p = AddPlayer(450);
+  p->GiveBoots();
+  Trap* t = AddTrap(600);
+  float hisPace = 0;
+  for (int i = 0; i < 120 && t->HP > 0; ++i) {
+    p->Walk(1, 0, 0.0f);
+    hisPace = p->velX;
+    Frame();
+  }
+  ASSERT_EQ(t->HP, 0);
+  ASSERT_GT(hisPace, 0);
+  EXPECT_GT(t->velX, 0.3f * hisPace);
+  EXPECT_LT(t->velX, 0.6f * hisPace);
+}
+
 TEST_F(TrapTest, ItsAIWaitsForAPlayerAndForTheEndOfAScene) {
   Trap* t = AddTrap(600);
   t->AI();  // no player in the table: nothing happens
