@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Notice.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
-#include <set>
+#include <map>
 
 #include "engine/GameEngine.h"
 #include "platform/Platform.h"
@@ -12,8 +13,68 @@ namespace {
 bool gHeadless = true;
 bool gSilent = false;
 bool gImageFailureSeen = false;
-std::set<std::string> gShown;
 std::vector<std::string> gLog;
+unsigned long long gCount = 0;
+
+// Far more kinds than the game has texts; past it, new kinds are only counted.
+constexpr size_t kMaxKinds = 256;
+
+// Texts alike but for their numbers.
+struct NoticeKindSeen {
+  std::vector<std::string> shown;  // at most kAlikeNoticesShown
+  unsigned long long leftOut = 0;
+  std::string lastLeftOut;
+};
+std::map<std::string, NoticeKindSeen> gKinds;
+unsigned long long gOtherKindsLeftOut = 0;
+
+// The text with each run of digits as one "#".
+std::string KindOf(const std::string& text) {
+  std::string kind;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool digit = text[i] >= '0' && text[i] <= '9';
+    if (!digit) {
+      kind += text[i];
+    } else if (i == 0 || text[i - 1] < '0' || text[i - 1] > '9') {
+      kind += '#';
+    }
+  }
+  return kind;
+}
+
+// False when the text is not to be shown: the same text again, or one too many alike.
+bool Admit(const std::string& text) {
+  auto it = gKinds.find(KindOf(text));
+  if (it == gKinds.end()) {
+    if (gKinds.size() >= kMaxKinds) {
+      ++gOtherKindsLeftOut;
+      return false;
+    }
+    it = gKinds.emplace(KindOf(text), NoticeKindSeen()).first;
+  }
+  NoticeKindSeen& seen = it->second;
+  // A box that came up every frame (a key held on a broken level) would lock the game.
+  if (std::find(seen.shown.begin(), seen.shown.end(), text) != seen.shown.end()) return false;
+  if (seen.shown.size() < static_cast<size_t>(kAlikeNoticesShown)) {
+    seen.shown.push_back(text);
+    return true;
+  }
+  ++seen.leftOut;
+  seen.lastLeftOut = text;
+  return false;
+}
+
+void Log(const std::string& text) {
+  if (gLog.size() >= kNoticeLogSize) gLog.erase(gLog.begin());
+  gLog.push_back(text);
+  ++gCount;
+}
+
+void LogAndPrint(const std::string& text) {
+  Log(text);
+  if (!gSilent) std::fprintf(stderr, "bogrin: %s\n", text.c_str());
+}
+
 }  // namespace
 
 void SetNoticesHeadless(bool headless) { gHeadless = headless; }
@@ -22,10 +83,25 @@ void SetNoticesSilent(bool silent) { gSilent = silent; }
 
 const std::vector<std::string>& NoticeLog() { return gLog; }
 
+unsigned long long NoticeCount() { return gCount; }
+
 void ClearNoticeLog() {
   gLog.clear();
-  gShown.clear();
+  gKinds.clear();
+  gOtherKindsLeftOut = 0;
   gImageFailureSeen = false;
+}
+
+void ReportNoticesLeftOut() {
+  for (auto& [kind, seen] : gKinds) {
+    if (seen.leftOut == 0) continue;
+    LogAndPrint(FormatText("\u2026 %llu more like this: %s", seen.leftOut, seen.lastLeftOut.c_str()));
+    seen.leftOut = 0;
+  }
+  if (gOtherKindsLeftOut > 0) {
+    LogAndPrint(FormatText("\u2026 %llu more notices", gOtherKindsLeftOut));
+    gOtherKindsLeftOut = 0;
+  }
 }
 
 namespace {
@@ -74,13 +150,12 @@ std::string FormatText(const char* fmt, ...) {
 void ShowNotice(const std::string& raw, NoticeKind kind) {
   // Names and words in a notice may come from a broken file.
   const std::string text = EscapeNoticeText(raw);
-  // A box that came up every frame (a key held on a broken level) would lock the game.
-  if (!gShown.insert(text).second) return;
-  gLog.push_back(text);
+  if (kind != NoticeKind::Status && !Admit(text)) return;
+  LogAndPrint(text);
   if (gSilent) return;
-  std::fprintf(stderr, "bogrin: %s\n", text.c_str());
 
-  bool quiet = gHeadless || (kind == NoticeKind::ImageLoad && gImageFailureSeen);
+  bool quiet =
+      gHeadless || kind == NoticeKind::Status || (kind == NoticeKind::ImageLoad && gImageFailureSeen);
   if (kind == NoticeKind::ImageLoad) gImageFailureSeen = true;
   if (quiet) return;
 

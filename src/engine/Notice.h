@@ -11,6 +11,9 @@ enum class NoticeKind {
   Normal,
   // A failed picture load: the quit is already requested, so only the first one is a box.
   ImageLoad,
+  // What the player just did came out so ("saved ..."): logged and printed, never a box, and
+  // never counted as alike.
+  Status,
 };
 
 void ShowNotice(const std::string& text, NoticeKind kind = NoticeKind::Normal);
@@ -30,6 +33,18 @@ void SetNoticesHeadless(bool headless);
 // Silent: only logged, for tools that report the texts in their own form.
 void SetNoticesSilent(bool silent);
 
-// Every distinct text noticed so far, in order (tests read it).
+// Texts alike but for their numbers (a broken line after line) are shown this many times;
+// the rest are only counted, and ReportNoticesLeftOut says how many.
+constexpr int kAlikeNoticesShown = 3;
+// NoticeLog keeps the newest this many.
+constexpr size_t kNoticeLogSize = 64;
+
+// The newest texts shown, oldest first (the window's notice line and tests read it).
 const std::vector<std::string>& NoticeLog();
+// How many texts were shown since the start: grows by one with each new entry of the log.
+unsigned long long NoticeCount();
 void ClearNoticeLog();
+
+// "... N more like this: TEXT" for each kind that was left out, to standard error and the
+// log but never as a box; called as the run ends.
+void ReportNoticesLeftOut();

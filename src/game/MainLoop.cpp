@@ -303,6 +303,7 @@ int BogrinMain(int argc, char** argv) {
 
   if (run.recordFile) std::fclose(run.recordFile);
   run.trace.Close();
+  ReportNoticesLeftOut();
   if (StopSignal() != 0) return 128 + StopSignal();
   // A required picture that failed ended the run: a failed start, not a quit.
   return ImageLoadFailed() ? 1 : 0;

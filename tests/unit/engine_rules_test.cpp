@@ -289,6 +289,30 @@ TEST(Notice, EachTextOnceAndNeverAsAFormat) {
   ClearNoticeLog();
 }
 
+// A driver sending a million bad lines must not fill memory or the screen.
+TEST(Notice, TextsAlikeButForNumbersAreShownAFewTimesThenCounted) {
+  ClearNoticeLog();
+  SetNoticesHeadless(true);
+  for (int i = 1; i <= 100000; ++i) ShowNotice("standard input line " + std::to_string(i) + ": not a key");
+  ShowNotice("standard input line 7: longer than 1024 characters");  // another kind
+  ASSERT_EQ(NoticeLog().size(), static_cast<size_t>(kAlikeNoticesShown) + 1);
+  EXPECT_EQ(NoticeLog()[2], "standard input line 3: not a key");
+  ReportNoticesLeftOut();
+  EXPECT_EQ(NoticeLog().back(), "\u2026 " + std::to_string(100000 - kAlikeNoticesShown) +
+                                    " more like this: standard input line 100000: not a key");
+  const unsigned long long before = NoticeCount();
+  ReportNoticesLeftOut();  // said once
+  EXPECT_EQ(NoticeCount(), before);
+
+  // The log keeps the newest; kinds past the bound are counted together.
+  for (int i = 0; i < 1000; ++i)
+    ShowNotice("Could not open level \"" + std::string(1 + i % 40, 'a' + i % 26) + "\"");
+  EXPECT_EQ(NoticeLog().size(), kNoticeLogSize);
+  ReportNoticesLeftOut();
+  EXPECT_NE(NoticeLog().back().find(" more notices"), std::string::npos) << NoticeLog().back();
+  ClearNoticeLog();
+}
+
 TEST(Notice, BytesFromFilesAreEscaped) {
   const struct {
     std::string raw, shown;
