@@ -4,11 +4,13 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <atomic>
 #include <thread>
 
 #include "audio/AudioOut.h"
 #include "audio/GMusic.h"
 #include "audio/GSound.h"
+#include "audio/MixerState.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
 
@@ -38,6 +40,11 @@ int BufferSamples() {
   return kBufferSamples;
 }
 
+std::atomic<unsigned long long> gBytesMixed{0};
+
+// On the mixer's thread.
+void CountMixed(void*, Uint8*, int bytes) { gBytesMixed += static_cast<unsigned long long>(bytes); }
+
 }  // namespace
 
 void GameEngine::SoundInit() {
@@ -53,9 +60,12 @@ void GameEngine::SoundInit() {
     ShowNotice("Could Not Open SDL_Mixer!");
     return;
   }
+  Mix_SetPostMix(CountMixed, nullptr);
   audioOpen = true;
   audio = MixerAudioOut();
 }
+
+unsigned long long SoundBytesMixed() { return gBytesMixed; }
 
 void GameEngine::StartClosingAudio() {
   if (!audioOpen) return;

@@ -129,7 +129,8 @@ class GameEngine {
   // --- shake and capture (Shake.cpp) ---
   void Shake(float ampX, float ampY, float speed, float dur);
   void ShakeUpd();
-  static void ScreenShot(const char* filename);
+  // The recorded box as a BMP. False with the reason.
+  static bool ScreenShot(const char* filename, std::string* error);
   static void TakeScreenShot(const char* filename);
   static void StartMovie(const char* filename);
   static void EndMovie();

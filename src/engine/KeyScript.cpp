@@ -102,11 +102,12 @@ std::string FormatKeyEvent(const KeyEvent& e) {
   return std::to_string(e.frame) + (e.down ? " down " : " up ") + KeyName(e.vk);
 }
 
-void KeyRecorder::Frame(long long frame, const bool keys[256]) {
+std::string KeyRecorder::Frame(long long frame, const bool keys[256]) {
+  std::string lines;
   for (int vk = 0; vk < 256; ++vk) {
     if (keys[vk] == last_[vk]) continue;
     last_[vk] = keys[vk];
-    std::fprintf(out_, "%s\n", FormatKeyEvent({frame, vk, keys[vk]}).c_str());
+    lines += FormatKeyEvent({frame, vk, keys[vk]}) + "\n";
   }
-  std::fflush(out_);
+  return lines;
 }

@@ -33,13 +33,11 @@ bool ParseKeyLine(const std::string& line, KeyLine* out, std::string* error);
 bool ParseKeyScript(const std::string& text, std::vector<KeyEvent>* out, std::string* error);
 std::string FormatKeyEvent(const KeyEvent& e);
 
-// Writes every change of the key array, one frame at a time.
+// Every change of the key array, one frame at a time: the lines to record for this frame.
 class KeyRecorder {
  public:
-  explicit KeyRecorder(std::FILE* out) : out_(out) {}
-  void Frame(long long frame, const bool keys[256]);
+  std::string Frame(long long frame, const bool keys[256]);
 
  private:
-  std::FILE* out_;
   bool last_[256] = {};
 };

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/GameEngine.h"
+#include "engine/Notice.h"
 #include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
 #include "platform/Platform.h"
@@ -79,16 +80,13 @@ std::string ScreenshotPath(const std::string& folder, std::time_t when) {
 
 bool SaveScreenshot(GameEngine* engine, const std::string& folder) {
   std::vector<unsigned char> rgba;
-  if (!CaptureGamePicture(engine, &rgba)) {
-    std::fprintf(stderr, "bogrin: nothing is drawn, so there is no screenshot\n");
-    return false;
-  }
+  std::string error = "nothing is drawn";
   std::string path = ScreenshotPath(folder, std::time(nullptr));
-  std::string error;
-  if (!platform::SavePng(path, kScreenW, kScreenH, rgba.data(), &error)) {
-    std::fprintf(stderr, "bogrin: could not write the screenshot \"%s\": %s\n", path.c_str(), error.c_str());
+  if (!CaptureGamePicture(engine, &rgba) ||
+      !platform::SavePng(path, kScreenW, kScreenH, rgba.data(), &error)) {
+    ShowNotice("could not save: " + error, NoticeKind::Status);
     return false;
   }
-  std::fprintf(stderr, "bogrin: screenshot \"%s\"\n", path.c_str());
+  ShowNotice("saved " + path, NoticeKind::Status);
   return true;
 }

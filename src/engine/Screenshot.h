@@ -19,5 +19,5 @@ std::string PicturesFolder(const std::string& fallback);
 // "bogrin-YYYY-MM-DD-HHMMSS.png" in folder; a second shot within the same second gets "-2".
 std::string ScreenshotPath(const std::string& folder, std::time_t when);
 
-// Captures and writes the picture; the path written (or why not) goes to standard error.
+// Captures and writes the picture; "saved PATH" or "could not save: REASON" is noticed.
 bool SaveScreenshot(GameEngine* engine, const std::string& folder);

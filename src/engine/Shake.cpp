@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Screen shake and screen capture.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -46,10 +47,13 @@ void GameEngine::ShakeUpd() {
   if (mode.noShake) ShakeX = ShakeY = 0;
 }
 
-void GameEngine::ScreenShot(const char* filename) {
-  if (!gEngine || !gEngine->gfx || recordW <= 0 || recordH <= 0) return;
-  std::vector<uint8_t> pixels(static_cast<size_t>(recordW) * recordH * 4, 0);
-  if (!gEngine->gfx->ReadPixels(recordX, recordY, recordW, recordH, pixels.data())) return;
+bool GameEngine::ScreenShot(const char* filename, std::string* error) {
+  std::vector<uint8_t> pixels(static_cast<size_t>(std::max(recordW, 0)) * std::max(recordH, 0) * 4, 0);
+  if (!gEngine || !gEngine->gfx || recordW <= 0 || recordH <= 0 ||
+      !gEngine->gfx->ReadPixels(recordX, recordY, recordW, recordH, pixels.data())) {
+    *error = "nothing is drawn";
+    return false;
+  }
   // The frame buffer's rows run bottom-up; the file's top row is the top of the screen.
   size_t rowBytes = static_cast<size_t>(recordW) * 4;
   std::vector<uint8_t> row(rowBytes);
@@ -60,7 +64,7 @@ void GameEngine::ScreenShot(const char* filename) {
     std::memcpy(a, b, rowBytes);
     std::memcpy(b, row.data(), rowBytes);
   }
-  SaveBmp(filename, recordW, recordH, pixels.data());
+  return SaveBmp(filename, recordW, recordH, pixels.data(), error);
 }
 
 void GameEngine::TakeScreenShot(const char* filename) {

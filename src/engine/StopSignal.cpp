@@ -32,6 +32,15 @@ void OnStopSignal(int sig) {
 void InstallStopSignals() {
   Handle(SIGTERM, OnStopSignal);
   Handle(SIGINT, OnStopSignal);
+  // The terminal closed: the same orderly end, settings kept and trace lines whole.
+  Handle(SIGHUP, OnStopSignal);
+}
+
+void IgnoreOutputSignals() {
+  // A closed pipe or standard error, or a file size limit, makes the write fail instead, and
+  // the output that failed says so.
+  Handle(SIGPIPE, SIG_IGN);
+  Handle(SIGXFSZ, SIG_IGN);
 }
 
 int StopSignal() { return gStopSignal; }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/MainLoop.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +15,7 @@
 #include <system_error>
 #include <thread>
 
+#include "audio/MixerState.h"
 #include "engine/DataPath.h"
 #include "engine/DesktopKeys.h"
 #include "engine/FrameLimiter.h"
@@ -21,6 +24,7 @@
 #include "engine/KeyScript.h"
 #include "engine/Notice.h"
 #include "engine/Options.h"
+#include "engine/OutputFile.h"
 #include "engine/Pause.h"
 #include "engine/Screenshot.h"
 #include "engine/Settings.h"
@@ -41,9 +45,12 @@ GameEngine gEngineObject;
 struct Run {
   Options opts;
   KeyInput input;
-  std::unique_ptr<KeyRecorder> recorder;
-  std::FILE* recordFile = nullptr;
+  KeyRecorder recorder;
+  OutputFile record;
   TraceFile trace;
+  OutputFile audioOut;
+  // A scripted output that could not be written fails the run.
+  bool outputFailed = false;
   long long frame = 0;
 
   std::string startFolder;     // where the player started the game
@@ -59,7 +66,9 @@ struct Run {
 
 // A command-line mistake: what is wrong and the usage line, not the whole help.
 int UsageError(const std::string& message) {
-  std::fprintf(stderr, "bogrin: %s\n%sbogrin --help lists the options.\n", message.c_str(), UsageLine());
+  // The message may hold a line of the input file.
+  std::fprintf(stderr, "bogrin: %s\n%sbogrin --help lists the options.\n", EscapeNoticeText(message).c_str(),
+               UsageLine());
   return 2;
 }
 
@@ -70,6 +79,56 @@ std::string LevelFileProblem(const std::string& path) {
   std::string problem = FileProblem(resolved);
   if (problem.empty() && !std::ifstream(resolved, std::ios::binary)) problem = std::strerror(errno);
   return problem;
+}
+
+void OutputFailed(Run& run, const std::string& what, const std::string& why) {
+  ShowNotice("The " + what + " could not be written: " + why + ".");
+  run.outputFailed = true;
+}
+
+void RecordKeys(Run& run, GameEngine* engine) {
+  if (!run.record.open()) return;
+  const std::string lines = run.recorder.Frame(run.frame, engine->keys);
+  if (lines.empty() || run.record.Write(lines)) return;
+  const std::string why = run.record.error();
+  run.record.Abandon();
+  ShowNotice("The record \"" + run.record.path() + "\" could not be written any more (" + why +
+             ") and stops here.");
+  run.outputFailed = true;
+}
+
+void TakeScriptedScreenshots(Run& run) {
+  for (const auto& [shotFrame, file] : run.opts.screenshots) {
+    std::string why;
+    if (shotFrame == run.frame && !GameEngine::ScreenShot(file.c_str(), &why)) {
+      OutputFailed(run, "screenshot \"" + file + "\"", why);
+    }
+  }
+}
+
+// After the run: what was asked for and never came, and the files that end now.
+void FinishScriptedOutputs(Run& run) {
+  for (const auto& [shotFrame, file] : run.opts.screenshots) {
+    if (shotFrame < run.frame) continue;
+    OutputFailed(run, "screenshot \"" + file + "\"",
+                 FormatText("the run ended after %lld frames, before frame %lld", run.frame, shotFrame));
+  }
+  std::string why;
+  if (run.record.open() && !run.record.Commit(&why))
+    OutputFailed(run, "record \"" + run.record.path() + "\"", why);
+  struct stat st {};
+  if (run.audioOut.open() && stat(run.audioOut.writtenPath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
+      static_cast<unsigned long long>(st.st_size) < SoundBytesMixed()) {
+    run.audioOut.Abandon();
+    OutputFailed(run, "sound file \"" + run.audioOut.path() + "\"",
+                 FormatText("only %lld of %llu bytes went to the disk", static_cast<long long>(st.st_size),
+                            SoundBytesMixed()));
+  }
+  if (run.audioOut.open() && !run.audioOut.Commit(&why)) {
+    OutputFailed(run, "sound file \"" + run.audioOut.path() + "\"", why);
+  }
+  run.trace.Close();
+  if (run.trace.failed()) run.outputFailed = true;
 }
 
 // A fast run waits for its driver; one in real time gives it no more than a frame.
@@ -121,7 +180,9 @@ void GameFrame(Run& run, GameEngine* engine) {
 // scripted keys, which may go on) count on.
 void Frame(Run& run, GameEngine* engine) {
   ApplyScriptedKeys(run, engine);
-  if (run.recorder) run.recorder->Frame(run.frame, engine->keys);
+  // A stop that came while the driver was awaited: this frame was never allowed.
+  if (StopSignal() != 0) return;
+  RecordKeys(run, engine);
   platform::UpdateJoystick();
   DesktopActions actions = run.desktopKeys.Read(engine->keys, platform::ControllerBack());
   ServeWindowAndSound(run, engine, actions);
@@ -138,9 +199,7 @@ void Frame(Run& run, GameEngine* engine) {
     GameFrame(run, engine);
   }
   engine->gfx->EndFrame();
-  for (const auto& [shotFrame, file] : run.opts.screenshots) {
-    if (shotFrame == run.frame) GameEngine::ScreenShot(file.c_str());
-  }
+  TakeScriptedScreenshots(run);
   if (actions.screenshot) TakeScreenshot(run, engine);
   // Held from the picture just drawn.
   if (pauseAfterThisFrame) run.pause.Start(engine);
@@ -224,6 +283,7 @@ std::string NoDataFolderText() {
 }  // namespace
 
 int BogrinMain(int argc, char** argv) {
+  IgnoreOutputSignals();
   Run run;
   std::string error;
   switch (ParseOptions(argc, argv, &run.opts, &error)) {
@@ -241,13 +301,12 @@ int BogrinMain(int argc, char** argv) {
   const Options& opts = run.opts;
 
   if (!opts.inputFile.empty() && !run.input.Open(opts.inputFile, &error)) return UsageError(error);
-  if (!opts.recordFile.empty()) {
-    run.recordFile = std::fopen(opts.recordFile.c_str(), "w");
-    if (!run.recordFile) return UsageError("cannot write the record file \"" + opts.recordFile + "\"");
-    run.recorder = std::make_unique<KeyRecorder>(run.recordFile);
+  if (!opts.recordFile.empty() && !run.record.OpenStreaming(opts.recordFile, &error)) {
+    return OutputFailed(run, "record \"" + opts.recordFile + "\"", error), 1;
   }
-  if (!opts.traceFile.empty() && !run.trace.Open(opts.traceFile)) {
-    return UsageError("cannot write the trace file \"" + opts.traceFile + "\"");
+  run.trace.SetWaitForReader(opts.fast);
+  if (!opts.traceFile.empty() && !run.trace.Open(opts.traceFile, &error)) {
+    return OutputFailed(run, "trace \"" + opts.traceFile + "\"", error), 1;
   }
 
   // Output files named on the command line are relative to where the user is, not to the
@@ -259,9 +318,13 @@ int BogrinMain(int argc, char** argv) {
   std::error_code cwdError;
   run.startFolder = std::filesystem::current_path(cwdError).string();
   platform::ChangeToGameFolderIfNeeded();
+  if (!opts.audioOut.empty() && !run.audioOut.Open(opts.audioOut, &error)) {
+    return OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error), 1;
+  }
   if (opts.headless) {
     setenv("SDL_AUDIODRIVER", opts.audioOut.empty() ? "dummy" : "disk", 1);
-    if (!opts.audioOut.empty()) setenv("SDL_DISKAUDIOFILE", opts.audioOut.c_str(), 1);
+    // The sound goes to the file that is put in place at the end.
+    if (!opts.audioOut.empty()) setenv("SDL_DISKAUDIOFILE", run.audioOut.writtenPath().c_str(), 1);
   }
 
   GameEngine* engine = &gEngineObject;
@@ -301,10 +364,9 @@ int BogrinMain(int argc, char** argv) {
   GameEnd(engine);
   engine->ShutDown();
 
-  if (run.recordFile) std::fclose(run.recordFile);
-  run.trace.Close();
+  FinishScriptedOutputs(run);
   ReportNoticesLeftOut();
   if (StopSignal() != 0) return 128 + StopSignal();
   // A required picture that failed ended the run: a failed start, not a quit.
-  return ImageLoadFailed() ? 1 : 0;
+  return ImageLoadFailed() || run.outputFailed ? 1 : 0;
 }

@@ -11,7 +11,9 @@
 
 #include "engine/DataPath.h"
 #include "engine/Notice.h"
+#include "engine/OutputFile.h"
 #include "platform/GameFolder.h"
+#include "platform/StringWriter.h"
 
 namespace platform {
 
@@ -245,10 +247,12 @@ bool SavePng(const std::string& path, int w, int h, const unsigned char* rgba, s
     *error = SDL_GetError();
     return false;
   }
-  bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+  std::string png;
+  SDL_RWops* out = StringWriter(&png);
+  bool ok = out && IMG_SavePNG_RW(surface, out, 1) == 0;
   if (!ok) *error = IMG_GetError();
   SDL_FreeSurface(surface);
-  return ok;
+  return ok && WriteWholeFile(path, png, error);
 }
 
 void ShowMessageBox(const std::string& text) {

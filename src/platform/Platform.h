@@ -52,7 +52,7 @@ struct Rect {
 // number when the drawable holds the picture at least once.
 Rect Letterbox(int dw, int dh, int logicalW, int logicalH, bool wholeNumbers = false);
 
-// Writes a w x h RGBA picture (rows top first) as a PNG.
+// Writes a w x h RGBA picture (rows top first) as a PNG, whole or not at all.
 bool SavePng(const std::string& path, int w, int h, const unsigned char* rgba, std::string* error);
 
 void ShowMessageBox(const std::string& text);

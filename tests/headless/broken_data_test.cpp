@@ -3,11 +3,15 @@
 // runs a few hundred frames headless under a time limit. Nothing may crash or hang, and the
 // notice must say what is wrong.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -148,9 +152,168 @@ TEST(BrokenData, NoDataFolderIsSaidOnceAndEndsTheRun) {
   EXPECT_EQ(r.output.find('\n'), r.output.size() - 1) << r.output;
 }
 
-// A script must tell a stop from a good run; the shut-down still closes the trace.
-TEST(BrokenData, TermAndIntEndTheRunAtTheNextFrame) {
-  for (int sig : {SIGTERM, SIGINT}) {
+// A file system of a few KiB in a folder of dir, filled up but for what a row puts there
+// first. Mounting needs the right to; without it the rows that need one are skipped.
+class SmallDisk {
+ public:
+  explicit SmallDisk(const std::string& dir) : path_(dir + "/disk") {
+    fs::create_directory(path_);
+    mounted_ = mount("tmpfs", path_.c_str(), "tmpfs", 0, "size=16k") == 0;
+  }
+  ~SmallDisk() {
+    if (mounted_) umount2(path_.c_str(), MNT_DETACH);
+  }
+  bool mounted() const { return mounted_; }
+  void Fill() const {
+    std::ofstream filler(path_ + "/filler", std::ios::binary);
+    const std::string block(512, 'f');
+    for (int i = 0; i < 1000 && filler.write(block.data(), block.size()); ++i) {
+    }
+  }
+  // What is left in it besides the filler.
+  std::vector<std::string> Files() const {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(path_)) {
+      if (e.path().filename() != "filler") names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+ private:
+  std::string path_;
+  bool mounted_ = false;
+};
+
+struct OutputRow {
+  const char* label;
+  bool fullDisk;                   // the output goes onto a full SmallDisk
+  const char* args;                // after the headless options; "@" stands for the run's folder
+  std::vector<std::string> words;  // the one notice; "@" stands for the run's folder
+  std::vector<std::string> left;   // what is in the small disk afterwards besides the old file
+};
+
+const char* const kOld = "the old file";
+
+// Every failed output is one notice naming the file and why, and the status 1; what was
+// there before stays, and no half file or temporary file is left.
+const OutputRow kOutputRows[] = {
+    {"screenshot into a missing folder",
+     false,
+     "--screenshot 1:nope/s.bmp",
+     {"The screenshot \"@/nope/s.bmp\" could not be written: No such file or directory."},
+     {}},
+    {"screenshot to a full device",
+     false,
+     "--screenshot 1:/dev/full",
+     {"The screenshot \"/dev/full\" could not be written: No space left on device."},
+     {}},
+    {"screenshot onto a folder",
+     false,
+     "--screenshot 1:@",
+     {"The screenshot \"@\" could not be written: it is a folder."},
+     {}},
+    {"screenshot onto a full disk",
+     true,
+     "--screenshot 1:disk/old.bmp",
+     {"The screenshot \"@/disk/old.bmp\" could not be written: No space left on device."},
+     {}},
+    {"screenshot of a frame never reached",
+     false,
+     "--screenshot 50:late.bmp",
+     {"The screenshot \"@/late.bmp\" could not be written: the run ended after 20 frames, before frame 50."},
+     {}},
+    {"record to a full device",
+     false,
+     "--record /dev/full",
+     {"The record \"/dev/full\" could not be written any more (No space left on device) and stops here."},
+     {}},
+    {"record onto a full disk",
+     true,
+     "--record disk/keys.txt",
+     {"The record \"disk/keys.txt\" could not be written any more (No space left on device)"},
+     {"keys.txt"}},
+    {"trace onto a full disk",
+     true,
+     "--trace disk/t.jsonl",
+     {"The trace \"disk/t.jsonl\" could not be written any more (No space left on device) and stops here."},
+     {"t.jsonl"}},
+    {"sound into a missing folder",
+     false,
+     "--audio-out nope/a.raw",
+     {"The sound file \"@/nope/a.raw\" could not be written: No such file or directory."},
+     {}},
+    {"sound onto a full disk",
+     true,
+     "--audio-out disk/old.bmp",
+     {"The sound file \"@/disk/old.bmp\" could not be written: only "},
+     {}},
+};
+
+std::string WithFolder(std::string text, const std::string& dir) {
+  for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir);
+  return text;
+}
+
+TEST(BrokenData, AnOutputThatCannotBeWrittenFailsTheRunAndLeavesTheOldFile) {
+  for (const OutputRow& row : kOutputRows) {
+    SCOPED_TRACE(row.label);
+    TempDir dir;
+    SmallDisk disk(dir.path());
+    if (row.fullDisk && !disk.mounted()) {
+      std::printf("skipped \"%s\": mounting a small file system is not permitted here\n", row.label);
+      continue;
+    }
+    dir.Write("disk/old.bmp", kOld);
+    dir.Write("keys.txt", "2 down Right\n12 up Right\n");
+    if (row.fullDisk) disk.Fill();
+    GameRun r = RunGameIn(
+        dir.path(), "--headless --fast --frames 20 --input keys.txt " + WithFolder(row.args, dir.path()),
+        Limited());
+    EXPECT_EQ(r.status, 1) << r.output;
+    for (const std::string& w : row.words) {
+      EXPECT_NE(r.output.find(WithFolder(w, dir.path())), std::string::npos)
+          << WithFolder(w, dir.path()) << "\n"
+          << r.output;
+    }
+    EXPECT_EQ(ReadWholeFile(dir.path() + "/disk/old.bmp"), kOld);
+    if (disk.mounted()) {
+      std::vector<std::string> left = row.left;
+      left.push_back("old.bmp");
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(disk.Files(), left);
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "/nope"));
+    EXPECT_FALSE(fs::exists(dir.path() + "/late.bmp"));
+  }
+}
+
+// In real time the game never waits for the trace's reader: one that stops reading without
+// closing costs the trace, not the run.
+TEST(BrokenData, ATraceReaderThatStopsReadingDoesNotStallTheGame) {
+  TempDir dir;
+  const std::string fifo = dir.path() + "/trace";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);  // open, and never read
+  ASSERT_GE(reader, 0);
+  const auto start = std::chrono::steady_clock::now();
+  GameRun r = RunGameIn(dir.path(), "--headless --no-render --frames 400 --trace trace", Limited());
+  const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  close(reader);
+  EXPECT_EQ(r.status, 1) << r.output;
+  EXPECT_NE(
+      r.output.find("The trace \"trace\" could not be written any more (its reader did not take the last "
+                    "lines) and stops here."),
+      std::string::npos)
+      << r.output;
+  // 400 frames at 62.5 a second, and the reader's two seconds at the end.
+  EXPECT_LT(seconds, 15.0);
+}
+
+// A script must tell a stop from a good run; the shut-down still closes the trace. A closed
+// terminal is such a stop too.
+TEST(BrokenData, TermIntAndHupEndTheRunAtTheNextFrame) {
+  for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(sig);
     TempDir dir;
     const std::string trace = dir.path() + "/t.jsonl";

@@ -276,8 +276,10 @@ TEST(Lockstep, AStopAskedForEndsTheWaitForTheDriver) {
   game.Step(0);
   const auto asked = Clock::now();
   game.Signal(SIGTERM);
-  // The game ends itself, without a second signal or the driver's next line.
-  EXPECT_GE(game.Wait(), 0) << game.Errors();
+  // The game ends itself, without a second signal or the driver's next line, and runs no
+  // frame the driver did not allow.
+  EXPECT_TRUE(game.RestOfTrace().empty());
+  EXPECT_EQ(game.Wait(), 128 + SIGTERM) << game.Errors();
   EXPECT_LT(std::chrono::duration<double>(Clock::now() - asked).count(), 1.5);
 }
 

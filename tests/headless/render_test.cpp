@@ -103,7 +103,8 @@ TEST_F(Render, ScreenshotTopRowIsTopOfScreen) {
   e->DrawBox(0, 0, 640, 4);
   e->ResetColor();
   std::string file = dir.path() + "/shot.bmp";
-  GameEngine::ScreenShot(file.c_str());
+  std::string error;
+  ASSERT_TRUE(GameEngine::ScreenShot(file.c_str(), &error)) << error;
   SDL_Surface* s = SDL_LoadBMP(file.c_str());
   ASSERT_NE(s, nullptr);
   EXPECT_EQ(s->w, 640);

@@ -187,23 +187,16 @@ TEST(KeyScript, BadLinesNameTheLine) {
 }
 
 TEST(KeyScript, RecorderWritesOnlyChanges) {
-  char* buf = nullptr;
-  size_t len = 0;
-  std::FILE* mem = open_memstream(&buf, &len);
-  {
-    KeyRecorder rec(mem);
-    bool keys[256] = {};
-    rec.Frame(0, keys);
-    keys[39] = true;
-    rec.Frame(1, keys);
-    rec.Frame(2, keys);
-    keys[39] = false;
-    keys['X'] = true;
-    rec.Frame(3, keys);
-  }
-  std::fclose(mem);
-  EXPECT_EQ(std::string(buf, len), "1 down Right\n3 up Right\n3 down X\n");
-  free(buf);
+  KeyRecorder rec;
+  bool keys[256] = {};
+  std::string out = rec.Frame(0, keys);
+  keys[39] = true;
+  out += rec.Frame(1, keys);
+  out += rec.Frame(2, keys);
+  keys[39] = false;
+  keys['X'] = true;
+  out += rec.Frame(3, keys);
+  EXPECT_EQ(out, "1 down Right\n3 up Right\n3 down X\n");
 }
 
 // Paths are resolved from a scratch working folder, with the cache empty at both ends.

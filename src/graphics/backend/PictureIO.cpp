@@ -10,6 +10,8 @@
 
 #include "engine/DataPath.h"
 #include "engine/Notice.h"
+#include "engine/OutputFile.h"
+#include "platform/StringWriter.h"
 
 namespace {
 
@@ -150,17 +152,22 @@ bool LoadPicture(const std::string& path, RgbaPicture* out, std::string* error) 
   return DecodePicture(bytes.data(), bytes.size(), out, error);
 }
 
-bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba) {
+bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba, std::string* error) {
   SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
-  if (!s) return false;
+  if (!s) {
+    *error = SDL_GetError();
+    return false;
+  }
   SDL_LockSurface(s);
   for (int y = 0; y < h; ++y) {
     std::memcpy(static_cast<uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
                 rgba + static_cast<size_t>(y) * w * 4, static_cast<size_t>(w) * 4);
   }
   SDL_UnlockSurface(s);
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
-  bool ok = file && SDL_SaveBMP_RW(s, file, 1) == 0;
+  std::string bmp;
+  SDL_RWops* out = StringWriter(&bmp);
+  bool ok = out && SDL_SaveBMP_RW(s, out, 1) == 0;
+  if (!ok) *error = SDL_GetError();
   SDL_FreeSurface(s);
-  return ok;
+  return ok && WriteWholeFile(path, bmp, error);
 }

@@ -28,5 +28,5 @@ int LargestPictureSide();
 bool LoadPicture(const std::string& path, RgbaPicture* out, std::string* error);
 bool DecodePicture(const uint8_t* data, size_t size, RgbaPicture* out, std::string* error);
 
-// Writes rows top first as a 32-bit BMP.
-bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba);
+// Writes rows top first as a 32-bit BMP, whole or not at all.
+bool SaveBmp(const std::string& path, int w, int h, const uint8_t* rgba, std::string* error);
