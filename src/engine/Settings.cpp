@@ -10,6 +10,7 @@
 
 #include "engine/Notice.h"
 #include "engine/Options.h"
+#include "engine/OutputFile.h"
 #include "engine/SoundControl.h"
 
 namespace fs = std::filesystem;
@@ -90,15 +91,21 @@ std::string FormatSettings(const Settings& s) {
   return out.str();
 }
 
-Settings LoadSettings(const std::string& path) {
-  Settings s;
-  if (path.empty()) return s;
+namespace {
+
+enum class FileState { Missing, Good, Broken };
+
+// The file's settings, or why it is broken ("is not a file", ...).
+FileState ReadSettingsFile(const std::string& path, Settings* out, std::string* why) {
   std::error_code ec;
-  if (!fs::exists(path, ec)) return s;
-  auto broken = [&](const std::string& why) {
-    ShowNotice(FormatText("The settings file \"%s\" %s; playing with the default settings.", path.c_str(),
-                          why.c_str()));
-    return Settings();
+  if (!fs::exists(path, ec)) {
+    if (!ec) return FileState::Missing;
+    *why = "cannot be read (" + ec.message() + ")";
+    return FileState::Broken;
+  }
+  auto broken = [&](const std::string& reason) {
+    *why = reason;
+    return FileState::Broken;
   };
   if (!fs::is_regular_file(path, ec)) return broken("is not a file");
   std::uintmax_t size = fs::file_size(path, ec);
@@ -109,8 +116,19 @@ Settings LoadSettings(const std::string& path) {
   std::ostringstream text;
   if (size > 0) text << in.rdbuf();
   std::string error;
-  if (!ParseSettings(text.str(), &s, &error)) return broken("is broken (" + error + ")");
-  return s;
+  if (!ParseSettings(text.str(), out, &error)) return broken("is broken (" + error + ")");
+  return FileState::Good;
+}
+
+}  // namespace
+
+Settings LoadSettings(const std::string& path) {
+  Settings s;
+  std::string why;
+  if (path.empty() || ReadSettingsFile(path, &s, &why) != FileState::Broken) return s;
+  ShowNotice(FormatText("The settings file \"%s\" %s; playing with the default settings.", path.c_str(),
+                        why.c_str()));
+  return Settings();
 }
 
 bool SaveSettings(const std::string& path, const Settings& s, std::string* error) {
@@ -118,23 +136,18 @@ bool SaveSettings(const std::string& path, const Settings& s, std::string* error
     *error = "there is no configuration folder";
     return false;
   }
+  // Through a link to the file it names, so that the link stays.
+  const std::string target = FollowLinks(path);
   std::error_code ec;
-  fs::create_directories(fs::path(path).parent_path(), ec);
-  // Written beside and moved over, so that a full disk never leaves half a file.
-  std::string temp = path + ".new";
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << FormatSettings(s);
-    if (!out.flush()) {
-      *error = "cannot write \"" + temp + "\"";
-      fs::remove(temp, ec);
-      return false;
-    }
+  fs::create_directories(fs::path(target).parent_path(), ec);
+  // What the player wrote by hand and got wrong is kept, not replaced by the defaults.
+  Settings old;
+  std::string why;
+  if (fs::is_regular_file(target, ec) && ReadSettingsFile(target, &old, &why) == FileState::Broken) {
+    fs::rename(target, target + kBrokenSuffix, ec);
   }
-  fs::rename(temp, path, ec);
-  if (ec) {
-    *error = "cannot replace \"" + path + "\": " + ec.message();
-    fs::remove(temp, ec);
+  if (!WriteWholeFile(target, FormatSettings(s), &why)) {
+    *error = "cannot write \"" + path + "\": " + why;
     return false;
   }
   return true;

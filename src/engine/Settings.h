@@ -26,10 +26,13 @@ std::string SettingsPath();
 bool ParseSettings(const std::string& text, Settings* out, std::string* error);
 std::string FormatSettings(const Settings& s);
 
-// The file's settings; the defaults when there is none, and after one notice when it is
-// broken or cannot be read.
+// The file's settings; the defaults when there is none, and after one notice when it, or
+// its folder, is broken or cannot be read.
 Settings LoadSettings(const std::string& path);
+// Whole or not at all, through a link to its target. A broken file it replaces is kept
+// beside it with kBrokenSuffix.
 bool SaveSettings(const std::string& path, const Settings& s, std::string* error);
+inline constexpr const char* kBrokenSuffix = ".broken";
 
 // The settings of this run: the file's, with what the command line says on top.
 Settings WithOptions(Settings s, const Options& opts);

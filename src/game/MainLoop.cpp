@@ -236,7 +236,7 @@ void KeepRunSettings(Run& run) {
   if (keep == run.fileSettings) return;
   std::string error;
   if (!SaveSettings(run.settingsPath, keep, &error)) {
-    std::fprintf(stderr, "bogrin: the settings are not kept: %s\n", error.c_str());
+    ShowNotice("The settings are not kept: " + error + ".");
   }
 }
 

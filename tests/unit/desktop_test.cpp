@@ -3,9 +3,14 @@
 // names.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 
 #include "audio/GSound.h"
 #include "engine/DesktopKeys.h"
@@ -15,6 +20,7 @@
 #include "engine/Screenshot.h"
 #include "engine/Settings.h"
 #include "engine/SoundControl.h"
+#include "engine/StopSignal.h"
 #include "platform/Platform.h"
 #include "support/TestSupport.h"
 
@@ -144,6 +150,86 @@ TEST(Settings, ABrokenFileGivesOneNoticeAndTheDefaults) {
   EXPECT_EQ(LoadSettings(dir.path() + "/folder"), Settings());
   EXPECT_EQ(LoadSettings(dir.Write("big.txt", std::string(1 << 20, '#'))), Settings());
   EXPECT_EQ(NoticeLog().size(), 2u);
+}
+
+Settings Loud() {
+  Settings s;
+  s.volume = 90;
+  return s;
+}
+
+TEST(Settings, ASaveGoesThroughLinksAndKeepsABrokenFile) {
+  TempDir dir;
+  std::string error;
+  // A link such as a dotfile manager makes: the link stays, its target gets the values.
+  const std::string linked = dir.Write("dotfiles/bogrin.txt", "volume 10\n");
+  std::filesystem::create_directories(dir.path() + "/conf");
+  std::filesystem::create_symlink("../dotfiles/bogrin.txt", dir.path() + "/conf/settings.txt");
+  // A link left where an older version put its temporary file is never written through.
+  const std::string victim = dir.Write("victim.txt", "keep me\n");
+  std::filesystem::create_symlink(victim, dir.path() + "/conf/settings.txt.new");
+  ASSERT_TRUE(SaveSettings(dir.path() + "/conf/settings.txt", Loud(), &error)) << error;
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() + "/conf/settings.txt"));
+  EXPECT_EQ(LoadSettings(linked), Loud());
+  EXPECT_EQ(ReadWholeFile(victim), "keep me\n");
+
+  const std::string broken = dir.Write("settings.txt", "volume loud\n");
+  ASSERT_TRUE(SaveSettings(broken, Loud(), &error)) << error;
+  EXPECT_EQ(ReadWholeFile(broken + kBrokenSuffix), "volume loud\n");
+  EXPECT_EQ(LoadSettings(broken), Loud());
+  // Only the settings and what was kept: no temporary file is left behind.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path() + "/conf"), {}), 2);
+}
+
+// Two games quitting at once: each save is whole, so every read finds one of them.
+TEST(Settings, SavesAtOnceNeverMix) {
+  TempDir dir;
+  const std::string path = dir.path() + "/settings.txt";
+  std::string error;
+  ASSERT_TRUE(SaveSettings(path, Settings(), &error)) << error;
+  std::atomic<bool> done{false};
+  std::atomic<int> badReads{0};
+  auto save = [&](const Settings& s) {
+    std::string why;
+    for (int i = 0; i < 300; ++i) SaveSettings(path, s, &why);
+  };
+  std::thread reader([&] {
+    while (!done) {
+      Settings read;
+      std::string why;
+      if (!ParseSettings(ReadWholeFile(path), &read, &why) || (read != Settings() && read != Loud()))
+        ++badReads;
+    }
+  });
+  std::thread a(save, Settings()), b(save, Loud());
+  a.join();
+  b.join();
+  done = true;
+  reader.join();
+  EXPECT_EQ(badReads, 0);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+// A file size limit makes the save fail with its reason, not kill the game.
+TEST(Settings, ASizeLimitIsAFailedSave) {
+  TempDir dir;
+  const std::string path = dir.Write("settings.txt", FormatSettings(Settings()));
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    IgnoreOutputSignals();
+    rlimit none{0, 0};
+    setrlimit(RLIMIT_FSIZE, &none);
+    std::string error;
+    const bool saved = SaveSettings(path, Loud(), &error);
+    _exit(!saved && error.find("File too large") != std::string::npos ? 0 : 1);
+  }
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st)) << "ended by signal " << WTERMSIG(st);
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+  EXPECT_EQ(LoadSettings(path), Settings());
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
 }
 
 TEST(Settings, OptionsWinAndOnlyWhatThePlayerChangedIsKept) {
