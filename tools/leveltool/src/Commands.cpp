@@ -10,10 +10,12 @@
 #include "Convert.h"
 #include "LevelInfo.h"
 #include "Preview.h"
-#include "TmxWriter.h"
 #include "SheetInfo.h"
+#include "TmxWriter.h"
 #include "ToolError.h"
 #include "engine/Notice.h"
+#include "world/LevelFile.h"
+#include "world/TileMap.h"
 
 namespace {
 
@@ -95,6 +97,20 @@ std::string DataDirFor(const std::string& given, const std::string& level) {
   return found;
 }
 
+// A size in tiles: digits only, so that "10x" is no 10.
+int TileCount(const std::string& word, int most) {
+  if (word.empty() || word.size() > 3 || word.find_first_not_of("0123456789") != std::string::npos) return 0;
+  const int n = std::stoi(word);
+  return n <= most ? n : 0;
+}
+
+// The level's name becomes its file's name and the game's word for it.
+bool PlainName(const std::string& name) {
+  return !name.empty() && name.size() <= 64 &&
+         name.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_-") ==
+             std::string::npos;
+}
+
 // An empty map: every sheet named must be one the game has, as its file is named.
 int RunNew(const Args& a) {
   const std::string& out = a.files[0];
@@ -102,10 +118,20 @@ int RunNew(const Args& a) {
   if (fs::exists(out, ec) && !a.force) throw ToolError{out, "", "the file exists; give --force to replace it"};
   LevelFile level;
   level.name = a.files[1];
-  level.w = std::atoi(a.files[2].c_str());
-  level.h = std::atoi(a.files[3].c_str());
-  if (level.w < 1 || level.w > 128 || level.h < 1 || level.h > 80) {
-    throw ToolError{out, "", "a level is 1 to 128 tiles wide and 1 to 80 high"};
+  if (!PlainName(level.name)) {
+    throw ToolError{out, "",
+                    "the name \"" + level.name + "\" is not a plain name (letters, digits, _ and -)"};
+  }
+  level.w = TileCount(a.files[2], kMaxMapW);
+  level.h = TileCount(a.files[3], kMaxMapH);
+  if (level.w < 1 || level.h < 1) {
+    throw ToolError{
+        out, "",
+        FormatText("a level is 1 to %d tiles wide and 1 to %d high, in whole numbers", kMaxMapW, kMaxMapH)};
+  }
+  const size_t sheets = a.files.size() - 4;
+  if (sheets < 1 || sheets > static_cast<size_t>(kMaxSheets)) {
+    throw ToolError{out, "", FormatText("a level has 1 to %d tile sheets", kMaxSheets)};
   }
   const std::string dataDir = DataDirFor(a.dataDir, out);
   level.sheets.assign(a.files.begin() + 4, a.files.end());

@@ -2,13 +2,13 @@
 #include "Convert.h"
 
 #include <cstdio>
-#include <fstream>
 
 #include "CklWriter.h"
 #include "TmxReader.h"
 #include "TmxWriter.h"
 #include "ToolError.h"
 #include "engine/Notice.h"
+#include "engine/OutputFile.h"
 #include "world/LevelFileReader.h"
 
 bool HasExtension(const std::string& path, const char* ext) {
@@ -41,6 +41,6 @@ void ConvertFile(const std::string& in, const std::string& out, const std::strin
 }
 
 void WriteFile(const std::string& path, const std::string& text) {
-  std::ofstream file(path, std::ios::binary);
-  if (!(file << text) || !file.flush()) throw ToolError{path, "", "the file cannot be written"};
+  std::string why;
+  if (!WriteWholeFile(path, text, &why)) throw ToolError{path, "", "the file cannot be written: " + why};
 }

@@ -13,6 +13,8 @@
 #include "SceneFacts.h"
 #include "SheetInfo.h"
 #include "ToolError.h"
+#include "engine/OutputFile.h"
+#include "platform/StringWriter.h"
 
 namespace {
 
@@ -183,7 +185,12 @@ void DrawPreview(const LevelFile& f, World& world, const std::string& outPath, i
   DrawPlaced(cv, f, world);
   DrawOneWayAreas(cv, placed);
   DrawScenes(cv, f);
-  if (IMG_SavePNG(cv.Get(), outPath.c_str()) != 0) {
-    throw ToolError{outPath, "", std::string("the picture cannot be written: ") + IMG_GetError()};
+  std::string png;
+  SDL_RWops* out = StringWriter(&png);
+  if (!out || IMG_SavePNG_RW(cv.Get(), out, 1) != 0) {
+    throw ToolError{outPath, "", std::string("the picture cannot be made: ") + IMG_GetError()};
   }
+  std::string why;
+  if (!WriteWholeFile(outPath, png, &why))
+    throw ToolError{outPath, "", "the picture cannot be written: " + why};
 }
