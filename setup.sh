@@ -9,7 +9,7 @@ packages=(
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libpugixml-dev
   libgtest-dev
-  desktop-file-utils appstream dpkg-dev
+  desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
 )
 

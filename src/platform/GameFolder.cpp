@@ -10,7 +10,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kShareFromBin = "../share/bogrin";
+constexpr const char* kShareFromBin = "../share/games/bogrin";
 constexpr const char* kLevelsFolder = "klevel";
 
 // A "data" folder counts only when it holds the levels folder, in any letter case: a home

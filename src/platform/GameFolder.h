@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the game's files are: the folder the player started in when it holds "data" with
-// the levels folder in it,
-// else the executable's own folder, else the install's share folder beside it
-// (PREFIX/bin/bogrin finds PREFIX/share/bogrin/data, wherever PREFIX is).
+// the levels folder in it, else the executable's own folder, else the install's share folder
+// beside it (PREFIX/games/bogrin finds PREFIX/share/games/bogrin/data, wherever PREFIX is).
 
 #include <string>
 #include <vector>

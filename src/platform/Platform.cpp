@@ -37,6 +37,12 @@ constexpr const char* kWindowIcon = "data/icons/hicolor/64x64/apps/bogrin.png";
 constexpr const char* kSoftwareThreadsVar = "LP_NUM_THREADS";
 constexpr const char* kSoftwareThreads = "0";
 
+// The desktop matches the window to its launcher by this class (the desktop entry's
+// StartupWMClass, and the app id on Wayland). SDL reads these from the environment, not from
+// SDL_SetHint; a value already there wins.
+constexpr const char* kWindowClass = "org.bogrin.Bogrin";
+constexpr const char* kWindowClassHints[] = {"SDL_VIDEO_X11_WMCLASS", "SDL_VIDEO_WAYLAND_WMCLASS"};
+
 void SetWindowIcon() {
   std::string path = ResolveDataPath(kWindowIcon);
   SDL_Surface* icon = IMG_Load(path.c_str());
@@ -51,6 +57,7 @@ void SetWindowIcon() {
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  for (const char* hint : kWindowClassHints) setenv(hint, kWindowClass, 0);
   if (settings.openGL) setenv(kSoftwareThreadsVar, kSoftwareThreads, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
     // A machine without a sound card or joystick support can still play.

@@ -136,15 +136,15 @@ TEST(BrokenData, EveryRowEndsWithItsStatusAndSaysWhatIsWrong) {
 
 TEST(BrokenData, NoDataFolderIsSaidOnceAndEndsTheRun) {
   TempDir dir;
-  fs::create_directory(fs::path(dir.path()) / "bin");
+  fs::create_directory(fs::path(dir.path()) / "games");
   // Somebody else's "data", without the levels, is no data folder either.
   fs::create_directories(fs::path(dir.path()) / "work/data/photos");
-  const std::string exe = dir.path() + "/bin/bogrin";
+  const std::string exe = dir.path() + "/games/bogrin";
   fs::copy_file(BOGRIN_EXE, exe);
   GameRun r = RunGameIn(dir.path() + "/work", "--headless --no-render --fast --frames 300", Limited(exe));
   EXPECT_EQ(r.status, 1) << r.output;
   EXPECT_EQ(r.output.rfind("bogrin: No data folder: looked for \"data\" in \"" + dir.path() + "/work\", \"" +
-                               dir.path() + "/bin\" and \"" + dir.path() + "/share/bogrin\".",
+                               dir.path() + "/games\" and \"" + dir.path() + "/share/games/bogrin\".",
                            0),
             0u)
       << r.output;

@@ -12,23 +12,23 @@
 namespace fs = std::filesystem;
 
 TEST(GameFolder, EachPlaceAloneIsFound) {
-  // The layout: start/ (where the player starts), PREFIX/bin (the executable) and
-  // PREFIX/share/bogrin; each case puts the data folder in one of them only.
+  // The layout: start/ (where the player starts), PREFIX/games (the executable) and
+  // PREFIX/share/games/bogrin; each case puts the data folder in one of them only.
   struct Case {
     const char* dataIn;
     const char* expected;  // "" stays in the working folder
   } cases[] = {
       {"start", ""},
-      {"prefix/bin", "prefix/bin"},
-      {"prefix/share/bogrin", "prefix/share/bogrin"},
+      {"prefix/games", "prefix/games"},
+      {"prefix/share/games/bogrin", "prefix/share/games/bogrin"},
       {nullptr, ""},
   };
   for (const Case& c : cases) {
     TempDir dir;
     fs::create_directories(dir.path() + "/start");
-    fs::create_directories(dir.path() + "/prefix/bin");
+    fs::create_directories(dir.path() + "/prefix/games");
     if (c.dataIn) fs::create_directories(dir.path() + "/" + c.dataIn + "/data/klevel");
-    std::string found = FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin/");
+    std::string found = FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/games/");
     std::string want = *c.expected ? (fs::path(dir.path()) / c.expected).string() : "";
     EXPECT_EQ(found, want) << (c.dataIn ? c.dataIn : "nowhere");
   }
@@ -36,12 +36,14 @@ TEST(GameFolder, EachPlaceAloneIsFound) {
 
 TEST(GameFolder, TheWorkingFolderWinsOverTheOthers) {
   TempDir dir;
-  for (const char* d : {"start/data/Klevel", "prefix/bin/data/klevel", "prefix/share/bogrin/data/klevel"}) {
+  for (const char* d :
+       {"start/data/Klevel", "prefix/games/data/klevel", "prefix/share/games/bogrin/data/klevel"}) {
     fs::create_directories(dir.path() + "/" + d);
   }
-  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), "");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/games"), "");
   fs::remove_all(dir.path() + "/start/data");
-  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"), dir.path() + "/prefix/bin");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/games"),
+            dir.path() + "/prefix/games");
 }
 
 TEST(GameFolder, AnUnrelatedDataFolderIsPassedOver) {
@@ -49,9 +51,9 @@ TEST(GameFolder, AnUnrelatedDataFolderIsPassedOver) {
   TempDir dir;
   fs::create_directories(dir.path() + "/start/data/photos");
   dir.Write("start/data/klevel", "a file, not the levels folder");
-  fs::create_directories(dir.path() + "/prefix/share/bogrin/data/klevel");
-  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/bin"),
-            dir.path() + "/prefix/share/bogrin");
+  fs::create_directories(dir.path() + "/prefix/share/games/bogrin/data/klevel");
+  EXPECT_EQ(FindGameFolder(dir.path() + "/start", dir.path() + "/prefix/games"),
+            dir.path() + "/prefix/share/games/bogrin");
 }
 
 TEST(GameFolder, ALevelOnTheCommandLineIsSeenFromTheStartFolder) {

@@ -14,6 +14,7 @@
 #include "ContactSheet.h"
 #include "Png.h"
 #include "SourceReader.h"
+#include "Svg.h"
 
 namespace fs = std::filesystem;
 
@@ -78,14 +79,18 @@ int Fail(const std::string& message) {
 
 int WritePicture(const Options& o, const Picture& pic) {
   const fs::path data(o.data);
-  const fs::path png = data / pic.output;
-  std::string error = MakeParent(png);
-  if (error.empty()) error = WritePng(png.string(), pic.canvas);
+  const fs::path file = data / pic.output;
+  std::string error = MakeParent(file);
+  // An ".svg" output is the scalable icon: the same pixels as squares.
+  if (error.empty()) {
+    error = file.extension() == ".svg" ? WriteText(file, SvgText(pic.canvas))
+                                       : WritePng(file.string(), pic.canvas);
+  }
   for (const auto& [path, text] : pic.sideFiles)
     if (error.empty() && (error = MakeParent(data / path)).empty())
       error = WriteText(data / path, text);
   if (error.empty() && !o.depfile.empty()) {
-    std::string deps = DepfileEscape(fs::absolute(png).string()) + ":";
+    std::string deps = DepfileEscape(fs::absolute(file).string()) + ":";
     for (const std::string& d : pic.dependencies) deps += " \\\n  " + DepfileEscape(fs::absolute(d).string());
     deps += " \\\n  " + DepfileEscape(fs::absolute(o.palette).string()) + "\n";
     if ((error = MakeParent(o.depfile)).empty()) error = WriteText(o.depfile, deps);

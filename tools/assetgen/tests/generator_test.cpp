@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "Png.h"
+#include "Svg.h"
 #include "TempSource.h"
 
 namespace {
@@ -16,6 +17,21 @@ namespace fs = std::filesystem;
 const std::string kHead = "output a.png\nsize 8 4\ncell 4 4\nlegend k ink\nlegend r red\n";
 
 Rgba Colour(const TempSource& t, const char* name) { return *t.Colours().Find(name); }
+
+TEST(Generator, ScalableIconIsOneSquareAPixelWithRunsJoined) {
+  Canvas c(3, 2);
+  const Rgba red{200, 16, 0, 255}, glass{0, 0, 255, 51};
+  c.Set(0, 0, red);
+  c.Set(1, 0, red);
+  c.Set(2, 1, glass);
+  EXPECT_EQ(SvgText(c),
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+            "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"3\" height=\"2\" viewBox=\"0 0 3 2\" "
+            "shape-rendering=\"crispEdges\">\n"
+            "<rect x=\"0\" y=\"0\" width=\"2\" height=\"1\" fill=\"#c81000\"/>\n"
+            "<rect x=\"2\" y=\"1\" width=\"1\" height=\"1\" fill=\"#0000ff\" fill-opacity=\"0.200\"/>\n"
+            "</svg>\n");
+}
 
 TEST(Generator, CellDrawingStaysInsideTheCell) {
   TempSource temp;
