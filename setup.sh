@@ -1,17 +1,28 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Installs the Debian packages that building, playing and testing need, when they are missing.
+# Installs the Debian packages that are missing: with --play only what building and playing
+# the game needs (./run.sh), otherwise those and what the tests need as well (./test.sh).
 set -euo pipefail
 
-packages=(
+play=(
   cmake ninja-build g++ pkg-config
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev
   libgl-dev libgl1-mesa-dri libegl-mesa0 libegl1
   libvorbis-dev libogg-dev libpng-dev zlib1g-dev libpugixml-dev
+)
+tests=(
   libgtest-dev
   desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev
 )
+case "${1:-}" in
+  --play) packages=("${play[@]}") ;;
+  "") packages=("${play[@]}" "${tests[@]}") ;;
+  *)
+    echo "usage: setup.sh [--play]" >&2
+    exit 2
+    ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do
