@@ -3,6 +3,8 @@
 
 #include "cutscenes/Cutscene.h"
 
+#include <set>
+
 #include "engine/GameEngine.h"
 
 namespace {
@@ -20,6 +22,10 @@ BOOL lastRunMWin = 0;
 // only go once its script has returned.
 Cutscene* running = nullptr;
 Cutscene* retired = nullptr;
+
+// The scripts started so far in this run, and whether the running one was among them.
+std::set<Cutscene::Script> startedScripts;
+bool runningSeenBefore = false;
 
 void Retire(Cutscene* scene) {
   if (!scene) return;
@@ -54,6 +60,7 @@ int Cutscene::maxFrames = 0;
 int Cutscene::heldFrames = 0;
 BOOL Cutscene::on = 0;
 Cutscene* Cutscene::cScene = nullptr;
+unsigned Cutscene::startedScenes = 0;
 GColor Cutscene::fadeColor(0, 0, 0, 1);
 int Cutscene::FadeTimer = 0;
 int Cutscene::FadeTimerMax = 0;
@@ -68,6 +75,8 @@ void Cutscene::StartScene(GameEngine*, Script sRun) {
   heldFrames = 0;
   Retire(cScene);
   cScene = new Cutscene(sRun, kDefaultSceneLength);
+  ++startedScenes;
+  runningSeenBefore = !startedScripts.insert(sRun).second;
   lastRunMWin = 0;
   // A remark still showing would swallow the scene's first line.
   MWinOn = 0;
@@ -80,6 +89,8 @@ void Cutscene::EndScene() {
   on = 0;
   curFrame = kNoScene;
 }
+
+bool Cutscene::MaySkip() { return on && cScene && runningSeenBefore; }
 
 void Cutscene::UpdateScene(GameEngine* gEngine) {
   if (!on || !cScene) {
@@ -140,6 +151,8 @@ void Cutscene::Reset() {
   maxFrames = 0;
   heldFrames = 0;
   lastRunMWin = 0;
+  startedScripts.clear();
+  runningSeenBefore = false;
   fadeColor = GColor(0, 0, 0, 1);
   FadeTimer = FadeTimerMax = 0;
   fadingIn = 0;

@@ -43,6 +43,11 @@ class Cutscene {
   static void StartScene(GameEngine* gEngine, Script sRun);
   static void EndScene();
   static void UpdateScene(GameEngine* gEngine);
+  // The running scene has been seen before in this run (the boss's arrival after a death),
+  // so the player may skip it.
+  static bool MaySkip();
+  // Counts every scene started, so that a caller can tell the scene it saw from its successor.
+  static unsigned startedScenes;
 
   // --- fades ---
   static GColor fadeColor;

@@ -33,6 +33,7 @@ BOOL HKActivateActKey2() { return JumpKeys() || Button(kButtonJump); }
 BOOL HKActivateActKey3() { return Key(kKeyV) || Button(kButtonAct3); }
 BOOL HKActivateRecord() { return Key(kKeyR); }
 BOOL HKActivateCompanionMenu() { return Key(kKeyEnter) || Button(kButtonMenu); }
+BOOL HKActivateSkipScene() { return Key(kKeyEnter) || Button(kButtonMenu); }
 BOOL HKActivateP2Up() { return Key(kKeyT); }
 BOOL HKActivateP2Down() { return Key(kKeyG); }
 BOOL HKActivateP2Left() { return Key(kKeyF); }

@@ -15,6 +15,8 @@ BOOL HKActivateActKey2();
 BOOL HKActivateActKey3();
 BOOL HKActivateRecord();
 BOOL HKActivateCompanionMenu();
+// Return or the pad's Start: skips a scene seen before.
+BOOL HKActivateSkipScene();
 BOOL HKActivateP2Up();
 BOOL HKActivateP2Down();
 BOOL HKActivateP2Left();

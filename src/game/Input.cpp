@@ -9,6 +9,7 @@
 #include "entities/Creature.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
+#include "game/SceneSkip.h"
 #include "game/TitleMenu.h"
 #include "story/StoryState.h"
 #include "world/KLevel.h"
@@ -32,6 +33,7 @@ void HandleKeys(GameEngine* gEngine) {
     HandleMenuKeys(gEngine);
     return;
   }
+  SkipSceneOnPress(gEngine);
   if (Cutscene::MWinOn) HandleMWinKeys(gEngine);
   if (Cutscene::on) {
     HandleCutsceneKeys(gEngine);

@@ -74,3 +74,6 @@ class RenderBackend {
 // environment starts it with the savings off.
 RenderBackend* CreateGLBackend();
 RenderBackend* CreateNullBackend();
+// Draws nothing, like the null back end, while pictures and glyphs made through it are made
+// by `pictures` (frames run unseen inside a real one).
+RenderBackend* CreateDrawlessBackend(RenderBackend* pictures);

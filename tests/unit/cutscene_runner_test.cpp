@@ -187,4 +187,20 @@ TEST_F(Runner, OutsideAScenesAnAcknowledgedMessageClosesOnTheNextFrame) {
   EXPECT_STREQ(Cutscene::MWinTextBuffer, "");
 }
 
+// Only a script started before in this run may be skipped; a new game forgets them.
+TEST_F(Runner, OnlyAScriptSeenBeforeMayBeSkipped) {
+  EXPECT_FALSE(Cutscene::MaySkip()) << "no scene runs";
+  Cutscene::StartScene(nullptr, ScriptA);
+  EXPECT_FALSE(Cutscene::MaySkip());
+  Cutscene::StartScene(nullptr, ScriptB);
+  EXPECT_FALSE(Cutscene::MaySkip());
+  Cutscene::StartScene(nullptr, ScriptA);
+  EXPECT_TRUE(Cutscene::MaySkip());
+  Cutscene::EndScene();
+  EXPECT_FALSE(Cutscene::MaySkip()) << "an ended scene";
+  Cutscene::Reset();
+  Cutscene::StartScene(nullptr, ScriptA);
+  EXPECT_FALSE(Cutscene::MaySkip()) << "a new game";
+}
+
 }  // namespace

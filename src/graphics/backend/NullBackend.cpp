@@ -6,7 +6,7 @@
 
 namespace {
 
-class NullBackend final : public RenderBackend {
+class NullBackend : public RenderBackend {
  public:
   bool IsNull() const override { return true; }
   bool WantsQuads() const override { return false; }
@@ -29,6 +29,24 @@ class NullBackend final : public RenderBackend {
   unsigned lastTexture_ = 0;
 };
 
+// Draws nothing, but pictures made meanwhile go to the real back end, where they stay.
+class DrawlessBackend final : public NullBackend {
+ public:
+  explicit DrawlessBackend(RenderBackend* pictures) : pictures_(pictures) {}
+  unsigned CreateTexture(int w, int h, const uint8_t* rgba) override {
+    return pictures_->CreateTexture(w, h, rgba);
+  }
+  void DeleteTexture(unsigned tex) override { pictures_->DeleteTexture(tex); }
+  unsigned BuildGlyphLists(const WinGlyph* glyphs, int count) override {
+    return pictures_->BuildGlyphLists(glyphs, count);
+  }
+  void DeleteGlyphLists(unsigned base, int count) override { pictures_->DeleteGlyphLists(base, count); }
+
+ private:
+  RenderBackend* pictures_;
+};
+
 }  // namespace
 
 RenderBackend* CreateNullBackend() { return new NullBackend(); }
+RenderBackend* CreateDrawlessBackend(RenderBackend* pictures) { return new DrawlessBackend(pictures); }
