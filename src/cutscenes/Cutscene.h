@@ -22,6 +22,11 @@ constexpr int kMWinWaitForKey = -1;
 // Frames between typed letters, unless a scene asks for another pace.
 constexpr int kMWinNormalTyping = 2;
 
+// A box on the screen, in screen pixels.
+struct ScreenRect {
+  int x, y, w, h;
+};
+
 class Cutscene {
  public:
   using Script = void (*)(GameEngine*);
@@ -96,6 +101,9 @@ class Cutscene {
   static BOOL MWinAllWritten();
   static void MWinUpdate();
   static void MWinDraw(GameEngine* gEngine);
+  // The window's box on the screen at its full size: where it was placed, moved in by the
+  // least amount that keeps it wholly in view, so that it stays readable as the camera moves.
+  static ScreenRect MWinScreenRect();
 
   // Back to the state of a fresh start: no scene, no fade, no window (a new game, tests).
   static void Reset();

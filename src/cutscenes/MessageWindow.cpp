@@ -2,6 +2,7 @@
 // The message window: grows open, types its text letter by letter with the speaker's voice,
 // waits for the key or a number of frames, and shrinks shut.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -12,6 +13,7 @@
 #include "entities/EMan.h"
 #include "graphics/GFont.h"
 #include "graphics/GImage.h"
+#include "graphics/Quad.h"
 #include "graphics/Sprite.h"
 
 namespace {
@@ -222,10 +224,18 @@ void Cutscene::MWinUpdate() {
   }
 }
 
+ScreenRect Cutscene::MWinScreenRect() {
+  const int left = MWinDrawX - EMan::GetScrollX() + FaceBoxMessageBoxSpace;
+  const int top = MWinDrawY - EMan::GetScrollY();
+  return {std::clamp(left, 0, std::max(0, kScreenW - MWinDrawW)),
+          std::clamp(top, 0, std::max(0, kScreenH - MWinDrawH)), MWinDrawW, MWinDrawH};
+}
+
 void Cutscene::MWinDraw(GameEngine* gEngine) {
   if (!MWinOn) return;
-  const int MWinX = MWinDrawX - EMan::GetScrollX();
-  const int MWinY = MWinDrawY - EMan::GetScrollY();
+  const ScreenRect box = MWinScreenRect();
+  const int MWinX = box.x - FaceBoxMessageBoxSpace;
+  const int MWinY = box.y;
   const bool opened = MWinOpenDelay >= MWinOpenDelayMax;
   const int BoxSize = opened ? MWinDrawH
                              : static_cast<int>(static_cast<float>(MWinDrawH) * MWinOpenDelay /

@@ -1,14 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "enemies/Villager.h"
 
-#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <iterator>
 
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/StoryLines.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "graphics/GImage.h"
-#include "graphics/Quad.h"
 #include "story/StoryState.h"
 
 namespace {
@@ -91,11 +92,13 @@ bool Holds(When when, const Player& player) {
   return false;
 }
 
-const Remark* FindRemark(int type, int phase, const Player& player) {
-  for (const Remark& r : kRemarks) {
-    if (r.type == type && (r.phase == kAnyPhase || r.phase == phase) && Holds(r.when, player)) return &r;
+// Its place in the table, or -1.
+int FindRemark(int type, int phase, const Player& player) {
+  for (int i = 0; i < static_cast<int>(std::size(kRemarks)); ++i) {
+    const Remark& r = kRemarks[i];
+    if (r.type == type && (r.phase == kAnyPhase || r.phase == phase) && Holds(r.when, player)) return i;
   }
-  return nullptr;
+  return -1;
 }
 
 bool KeepsFacing(int type) {
@@ -142,6 +145,7 @@ Villager::Villager(GameEngine* sEngine, float sx, float sy, int stype) {
   outRange = 1;
   aiWalkDir = -1;
   pos = -1;
+  talkable = 1;
   CopyBoxValuesToData();
 }
 
@@ -157,10 +161,12 @@ void Villager::AI() {
   if (!talkBoxes) return;
 
   const float dist = distToPlayer();
+  // He has left only when he is that far along the street: a jump is no farewell.
+  const float along = std::fabs(EMan::GetPlayer()->GetCenterX() - GetCenterX());
   if (dist < kTalkRange && outRange) {
     Speak();
     outRange = 0;
-  } else if (dist > kTalkRange) {
+  } else if (along > kTalkRange) {
     outRange = 1;
     phase = 0;
   }
@@ -174,14 +180,26 @@ void Villager::FacePlayer() {
 }
 
 void Villager::Speak() {
-  const Remark* r = FindRemark(type, phase, *EMan::GetPlayer());
-  if (!r) return;
-  const StoryLineEntry& line = GetStoryLine(r->line);
-  // Beside the villager, but never starting cut off by the edge of the view.
-  const int left = EMan::GetScrollX(), top = EMan::GetScrollY();
-  const int wx = std::clamp(static_cast<int>(x) + line.dx, left, std::max(left, left + kScreenW - line.w));
-  const int wy = std::clamp(static_cast<int>(y) + line.dy, top, std::max(top, top + kScreenH - line.h));
-  Cutscene::MWinSetDrawPos(wx, wy, line.w, line.h);
-  Cutscene::MWin(line.text, Cutscene::infoFaceSet, IDLE, r->delay);
-  if (r->nextPhase != kSamePhase) phase = r->nextPhase;
+  const int remark = FindRemark(type, phase, *EMan::GetPlayer());
+  if (remark < 0) return;
+  Say(remark);
+  const Remark& r = kRemarks[remark];
+  if (r.nextPhase != kSamePhase) phase = r.nextPhase;
+}
+
+// Beside the villager; the window keeps itself in view.
+void Villager::Say(int remark) {
+  const Remark& r = kRemarks[remark];
+  const StoryLineEntry& line = GetStoryLine(r.line);
+  Cutscene::MWinSetDrawPos(static_cast<int>(x) + line.dx, static_cast<int>(y) + line.dy, line.w, line.h);
+  Cutscene::MWin(line.text, Cutscene::infoFaceSet, IDLE, r.delay);
+  lastRemark = remark;
+}
+
+void Villager::OnTalk() {
+  if (!talkBoxes || Cutscene::on || lastRemark < 0) return;
+  // Still being said: it goes on rather than starting again.
+  const char* text = StoryText(kRemarks[lastRemark].line);
+  if (Cutscene::MWinOn && !Cutscene::MWinClosing && std::strcmp(Cutscene::MWinText, text) == 0) return;
+  Say(lastRemark);
 }

@@ -32,8 +32,13 @@ class Villager : public Enemy {
 
   void HitTile(Tile* tile, DIRECTION direction) override;
   void AI() override;
+  // Up beside him: he says his last remark again, so that one that timed out can be read.
+  void OnTalk() override;
 
  private:
   void FacePlayer();
   void Speak();
+  void Say(int remark);
+
+  int lastRemark = -1;  // in the table of remarks; -1 before his first
 };

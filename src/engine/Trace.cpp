@@ -16,6 +16,16 @@ void JsonLine::Add(const char* key, long long v) {
   body_ += std::to_string(v);
 }
 
+void JsonLine::AddInts(const char* key, std::initializer_list<long long> values) {
+  Key(key);
+  body_ += "[";
+  for (long long v : values) {
+    if (body_.back() != '[') body_ += ",";
+    body_ += std::to_string(v);
+  }
+  body_ += "]";
+}
+
 void JsonLine::Add(const char* key, double v) {
   Key(key);
   if (!std::isfinite(v)) {

@@ -2,6 +2,7 @@
 #pragma once
 // One JSON object a line, one line a frame, for scripted runs.
 
+#include <initializer_list>
 #include <string>
 
 class JsonLine {
@@ -12,6 +13,8 @@ class JsonLine {
   void Add(const char* key, bool v);
   void Add(const char* key, const std::string& v);
   void Add(const char* key, const char* v) { Add(key, std::string(v)); }
+  // A JSON array of whole numbers.
+  void AddInts(const char* key, std::initializer_list<long long> values);
   std::string Text() const { return "{" + body_ + "}"; }
 
  private:

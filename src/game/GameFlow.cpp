@@ -165,6 +165,7 @@ void GameDraw(GameEngine* gEngine) {
   DrawHUD(gEngine);
   DrawStoryScreen(gEngine);
   Cutscene::MWinDraw(gEngine);
+  KLevel::DrawExitFade(gEngine);
   Cutscene::DrawScene(gEngine);
   gEngine->ResetColor();
   if (Data::menuOn) DrawMenu(gEngine);
@@ -196,6 +197,10 @@ void AddGameTraceFields(GameEngine*, JsonLine& line) {
   line.Add("scene", Cutscene::on ? Cutscene::curFrame : -1);
   line.Add("menu", Data::menuOn != 0);
   line.Add("mwin", Cutscene::MWinOn != 0);
+  if (Cutscene::MWinOn) {
+    const ScreenRect r = Cutscene::MWinScreenRect();
+    line.AddInts("mwinRect", {r.x, r.y, r.w, r.h});
+  }
   line.Add("screen", Data::showScreen);
   line.Add("kills", Data::EyeBabyKills);
   if (KLevel::curLevel) line.Add("level", KLevel::curLevel->name);

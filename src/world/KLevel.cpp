@@ -172,10 +172,9 @@ void KLevel::AftUpdate(float ScrollX, float ScrollY) {
     rain->Update(ScrollX, ScrollY, GetColTMap());
     rain->Draw(ScrollX, ScrollY);
   }
-  DrawExitFade();
 }
 
-void KLevel::DrawExitFade() {
+void KLevel::DrawExitFade(GameEngine* gEngine) {
   if (exitTransitionTimer <= 0) return;
   if (exitTransitionType == kFadeToBlack) {
     float progress = exitTransitionTimerMax > 0 ? static_cast<float>(exitTransitionTimer) /

@@ -81,7 +81,9 @@ class KLevel {
   void BefUpdateTiles(float ScrollX, float ScrollY);  // tile layers 3, 2
   void MidUpdateTiles(float ScrollX, float ScrollY);  // tile layer 1
   void AftUpdateTiles(float ScrollX, float ScrollY);  // tile layer 0
-  void AftUpdate(float ScrollX, float ScrollY);       // backgrounds 0..2, rain, exit fade
+  void AftUpdate(float ScrollX, float ScrollY);       // backgrounds 0..2, rain
+  // The fade of a crossing, over everything the level shows: the HUD and the message window too.
+  static void DrawExitFade(GameEngine* gEngine);
 
   void SetBackgroundColor(int r, int g, int b);
   float GetMaxScrollY();
@@ -112,5 +114,4 @@ class KLevel {
   void PlaceEntity(const EntityRecord& record);
   void MovePlayerToStart(int x, int y);
   void InterpretTriggers();
-  void DrawExitFade();
 };

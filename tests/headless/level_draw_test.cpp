@@ -100,7 +100,7 @@ TEST_F(LevelDraw, ExitFadeDarkensTheFrame) {
   level->AftUpdateTiles(0, 0);
   KLevel::SetExitTransition(1, 0);
   KLevel::exitTransitionTimer = 15;  // half way: alpha 0.5
-  level->AftUpdate(0, 0);
+  KLevel::DrawExitFade(e);
   Rgb c = At(32, 32);
   EXPECT_NEAR(c.r, 128, 2);
   EXPECT_EQ(c.g, 0);

@@ -160,7 +160,7 @@ TEST_F(Borders, AnArmedExitFadesFirstAndTheCrossingFollows) {
   KLevel::Borders();
   EXPECT_TRUE(KLevel::isTransition());
   EXPECT_FLOAT_EQ(player()->x, x);  // he stays beyond the edge while it fades
-  while (KLevel::isTransition()) KLevel::curLevel->AftUpdate(0, 0);
+  while (KLevel::isTransition()) KLevel::DrawExitFade(&engine);
   KLevel::Borders();
   EXPECT_EQ(KLevel::curLevel->name, "next");
 }

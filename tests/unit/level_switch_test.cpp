@@ -50,7 +50,7 @@ TEST_F(LevelSwitchTest, ArmedExitFadesThirtyFramesNeverFullyBlackThenSwitches) {
 
   int frames = 0;
   while (KLevel::isTransition() && frames < 100) {
-    KLevel::curLevel->AftUpdate(0, 0);
+    KLevel::DrawExitFade(&engine);
     ++frames;
   }
   ASSERT_EQ(frames, 30);
@@ -61,7 +61,7 @@ TEST_F(LevelSwitchTest, ArmedExitFadesThirtyFramesNeverFullyBlackThenSwitches) {
 
   EXPECT_TRUE(KLevel::SwitchLevel(Fixture("plain.ckl"), 0));
   EXPECT_EQ(KLevel::curLevel->name, "Plain");
-  KLevel::curLevel->AftUpdate(0, 0);
+  KLevel::DrawExitFade(&engine);
   EXPECT_EQ(fade.boxAlphas.size(), 30u);  // no fade in the new level
 }
 

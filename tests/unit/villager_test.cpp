@@ -106,28 +106,67 @@ TEST_F(VillagerTest, SpeaksOncePerApproachAndAgainAfterLeaving) {
   EXPECT_TRUE(Cutscene::MWinOn);
 }
 
-TEST_F(VillagerTest, ARemarkStartsInsideTheView) {
+TEST_F(VillagerTest, ARemarkStaysWhollyInViewAsTheCameraMoves) {
+  Villager* v = AddVillager(0);  // the window is 350 x 100, 150 left of and 100 above him
+  PlacePlayer(v, 300);
+  Step(v);
+  PlacePlayer(v, 100);
+  Step(v);
+  ASSERT_TRUE(Cutscene::MWinOn);
+  const int besideX = static_cast<int>(v->x) - 150 + 3, besideY = static_cast<int>(v->y) - 100;
   struct Case {
     float scrollX, scrollY;
-    int wantX, wantY;  // the window's corner on the screen
+    int wantX, wantY;  // the box's corner on the screen
   } cases[] = {
-      {500, 100, 150, 120},        // where he stands it fits: beside him
-      {100, 100, 640 - 350, 120},  // he is near the view's right edge: pulled in
-      {700, 300, 0, 0},            // beyond its left edge and above its top: pulled in and down
+      {500, 100, besideX - 500, besideY - 100},  // where he stands it fits: beside him
+      {100, 100, 640 - 350, besideY - 100},      // the camera has gone left: held at the right edge
+      {800, 400, 0, 0},                          // gone right and down: held at the left and the top
   };
-  Villager* v = AddVillager(0);  // the window is 350 x 100, 150 left of and 100 above him
   for (const Case& c : cases) {
-    Cutscene::Reset();
     EMan::ScrollX = c.scrollX;
     EMan::ScrollY = c.scrollY;
-    PlacePlayer(v, 300);
-    Step(v);
-    PlacePlayer(v, 100);
-    Step(v);
-    ASSERT_TRUE(Cutscene::MWinOn);
-    EXPECT_EQ(Cutscene::MWinDrawX - static_cast<int>(c.scrollX), c.wantX) << c.scrollX;
-    EXPECT_EQ(Cutscene::MWinDrawY - static_cast<int>(c.scrollY), c.wantY) << c.scrollY;
+    const ScreenRect r = Cutscene::MWinScreenRect();
+    EXPECT_EQ(r.x, c.wantX) << c.scrollX;
+    EXPECT_EQ(r.y, c.wantY) << c.scrollY;
+    EXPECT_EQ(r.w, 350);
+    EXPECT_EQ(r.h, 100);
   }
+}
+
+// Jumping beside the mother and child lifts him out of the talk range for a moment; it
+// must not start their exchange again.
+TEST_F(VillagerTest, AJumpNeverRestartsAnExchange) {
+  Villager* v = AddVillager(1);
+  PlacePlayer(v, 150);
+  EXPECT_EQ(NextLine(v, ""), Text(StoryLine::VillagerChildAsks));
+  const float standY = player->y;
+  for (int i = 0; i < 400 && Cutscene::MWinOn; ++i) {
+    player->y = standY - (i % 40 < 20 ? 180 : 0);  // up and down again
+    Step(v);
+  }
+  player->y = standY;
+  EXPECT_EQ(NextLine(v, Text(StoryLine::VillagerChildAsks)), Text(StoryLine::VillagerMotherAnswers));
+}
+
+TEST_F(VillagerTest, UpBesideHimSaysHisLastRemarkAgain) {
+  Villager* v = AddVillager(0);
+  PlacePlayer(v, 100);
+  v->OnTalk();
+  EXPECT_FALSE(Cutscene::MWinOn) << "nothing said yet, nothing to say again";
+  Step(v);
+  ASSERT_TRUE(Cutscene::MWinOn);
+  Step(v, 40);
+  const int typed = Cutscene::MWinWriteCur;
+  v->OnTalk();
+  EXPECT_EQ(Cutscene::MWinWriteCur, typed) << "a remark still being said goes on";
+  WaitForWindowToShut(v);
+  v->OnTalk();
+  ASSERT_TRUE(Cutscene::MWinOn);
+  EXPECT_EQ(Cutscene::MWinText, Text(StoryLine::VillagerGetOut));
+  Cutscene::Reset();
+  Villager::talkBoxes = 0;
+  v->OnTalk();
+  EXPECT_FALSE(Cutscene::MWinOn) << "once the talk boxes are off for good";
 }
 
 TEST_F(VillagerTest, ExchangesFollowEachOtherWhileHeStaysNear) {
