@@ -98,6 +98,8 @@ void FadeOut(GameEngine*) { Cutscene::FadeOut(kFade, kSceneBlack); }
 
 void ClearedCity(GameEngine*) {
   if (Player* p = EMan::GetPlayer()) {
+    // Struck down before the last blast, he still walks through the city he saved.
+    p->StandUp();
     p->MoveTo(kClearedCityX, p->y, 1);
     EMan::MoveScrollTo(p->x - 50, static_cast<float>(EMan::GetScrollY()));
     p->pos = 1;

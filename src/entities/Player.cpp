@@ -161,12 +161,25 @@ void Player::AdjustAirTime() {
 }
 
 // The invincibility outlasts the hurt timer: at most one hit every InvinceTimerMax frames.
+// While a scene has his controls he could not avoid a hit, so none lands.
 void Player::HandleHit(Entity* ent, TileMap* tMap) {
-  if (InvinceTimer != 0 || HP < 1) return;
+  if (InvinceTimer != 0 || HP < 1 || SceneRunning()) return;
   if (ent && !isHitMatch(ent->AttackType)) return;
   PlaySoundA(wavHit);
   Entity::HandleHit(ent, tMap);
   InvinceTimer = InvinceTimerMax;
+}
+
+void Player::StandUp() {
+  if (HP > 0) return;
+  HP = MaxHP;
+  deadBody = 0;
+  hitTimer = 0;
+  InvinceTimer = 0;
+  if (sprite) {
+    sprite->Show();
+    sprite->PlayAnimation(&aIdle);
+  }
 }
 
 // Killed in the air, he finishes falling before he collapses.

@@ -41,5 +41,7 @@ class Player : public Creature {
   // Places him; with moveScroll the camera jumps to show him.
   void MoveTo(float sx, float sy, BOOL moveScroll);
   void GiveBoots();
+  // Up again at full health from lying dead (the ending will not leave him so).
+  void StandUp();
   void ReadyScene();
 };

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -178,6 +179,44 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
   for (int i = 0; i < 1000 && KLevel::curLevel->name == "LevelBoss"; ++i) Frame();
   EXPECT_EQ(KLevel::curLevel->name, "LevelClear");
   EXPECT_EQ(EMan::FindBody<GrapeMasher>(), nullptr);
+}
+
+// The last blast lands while an intact robot stands against the player: the ending has his
+// controls, so the robot must not wear him down through it. Struck down just before, he
+// stands again for the cleared city.
+TEST_F(BossFight, TheEndingNeitherHurtsThePlayerNorLeavesHimDead) {
+  for (const int hpAtTheLastHit : {5, 0}) {
+    SCOPED_TRACE(hpAtTheLastHit);
+    if (hpAtTheLastHit == 0) {
+      GameEnd(e);
+      GameStart(e);
+    }
+    PlayArrival();
+    GrapeMasher* boss = EMan::FindBody<GrapeMasher>();
+    Player* p = EMan::GetPlayer();
+    ASSERT_NE(boss, nullptr);
+    auto* intact = new Robot(e, p->x + 60, p->y);  // beside him, not under his feet
+    ASSERT_TRUE(EMan::Add(intact));
+    for (int i = 0; i < 5; ++i) Frame();
+    p->HP = hpAtTheLastHit;
+    boss->HP = 1;
+    Robot blast(e, boss->x, boss->y);
+    blast.HP = Robot::kExploding;  // as a blown-up robot is
+    blast.AttackType = ALL;
+    boss->HandleHit(&blast, KLevel::curLevel->GetColTMap());
+    ASSERT_TRUE(Cutscene::on);
+    ASSERT_EQ(Cutscene::cScene->Run, &CutScene_BossEnd);
+
+    int lowest = p->HP;
+    for (int i = 0; i < 700 && KLevel::curLevel->name == "LevelBoss"; ++i) {
+      Frame();
+      lowest = std::min(lowest, EMan::GetPlayer()->HP);
+    }
+    ASSERT_EQ(KLevel::curLevel->name, "LevelClear");
+    EXPECT_EQ(lowest, hpAtTheLastHit) << "hurt during the ending";
+    EXPECT_EQ(EMan::GetPlayer()->HP, EMan::GetPlayer()->MaxHP) << "he walks through the cleared city alive";
+    EXPECT_FALSE(EMan::GetPlayer()->deadBody);
+  }
 }
 
 class BossPicture : public BossFight {
