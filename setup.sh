@@ -13,7 +13,7 @@ play=(
 tests=(
   libgtest-dev
   desktop-file-utils appstream dpkg-dev lintian
-  clang libclang-rt-14-dev
+  clang libclang-rt-14-dev clang-format
 )
 case "${1:-}" in
   --play) packages=("${play[@]}") ;;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <vector>
 
 #include "enemies/EyeBaby.h"
 #include "enemies/Robot.h"
@@ -20,8 +21,6 @@ namespace {
 
 constexpr size_t kTypeDigits = 2;
 constexpr const char* kTreePicture = "data/backent/tree.png";
-// The kinds whose names carry a type number.
-constexpr const char* kNumberedKinds[] = {"VIL", "TRAP"};
 
 struct Placement {
   float x, y;  // snapped
@@ -32,27 +31,32 @@ struct Placement {
 using MakeFn = Entity* (*)(GameEngine*, const Placement&);
 
 struct Kind {
-  const char* name;
+  EntityKindFacts facts;
   MakeFn make;
 };
 
-// Names are matched exactly, case and all.
+// Names are matched exactly, case and all. Facts: name, numbered, drawn height, snapX, hasBox,
+// collision box, hurts.
 const Kind kKinds[] = {
-    {"STONEBLOCK", [](GameEngine* e, const Placement& p) -> Entity* { return new Block(e, p.x, p.y); }},
-    {"ROBOT", [](GameEngine* e, const Placement& p) -> Entity* { return new Robot(e, p.x, p.y); }},
-    {"TREE",
+    {{"STONEBLOCK", false, 64, true, true, {0, 0, 64, 64}, false},
+     [](GameEngine* e, const Placement& p) -> Entity* { return new Block(e, p.x, p.y); }},
+    {{"ROBOT", false, 128, true, true, {32, 60, 62, 68}, true},
+     [](GameEngine* e, const Placement& p) -> Entity* { return new Robot(e, p.x, p.y); }},
+    {{"TREE", false, 0, true, false, {}, false},
      [](GameEngine* e, const Placement& p) -> Entity* {
        return new BackEnt(e, GImage::CreateNew(kTreePicture), p.x, p.y, 0, 0);
      }},
-    {"VIL", [](GameEngine* e, const Placement& p) -> Entity* { return new Villager(e, p.x, p.y, p.type); }},
-    {"TRAP",
+    {{"VIL", true, 128, true, true, {32, 34, 62, 94}, false},
+     [](GameEngine* e, const Placement& p) -> Entity* { return new Villager(e, p.x, p.y, p.type); }},
+    {{"TRAP", true, 64, false, true, {22, 58, 20, 6}, true},
      [](GameEngine* e, const Placement& p) -> Entity* { return new Trap(e, p.unsnappedX, p.y, p.type); }},
-    {"EYEBABY", [](GameEngine* e, const Placement& p) -> Entity* { return new EyeBaby(e, p.x, p.y); }},
+    {{"EYEBABY", false, 64, true, true, {20, 10, 38, 54}, false},
+     [](GameEngine* e, const Placement& p) -> Entity* { return new EyeBaby(e, p.x, p.y); }},
 };
 
 const Kind* FindKind(const std::string& name) {
   for (const Kind& k : kKinds) {
-    if (name == k.name) return &k;
+    if (name == k.facts.name) return &k;
   }
   return nullptr;
 }
@@ -65,12 +69,20 @@ int SnapToGrid(int v) {
   return static_cast<int>(std::min<long long>(snapped, INT_MAX));
 }
 
+std::span<const EntityKindFacts> EntityKinds() {
+  static const std::vector<EntityKindFacts> facts = [] {
+    std::vector<EntityKindFacts> out;
+    for (const Kind& k : kKinds) out.push_back(k.facts);
+    return out;
+  }();
+  return facts;
+}
+
 EntityName ReadEntityName(const std::string& name) {
   if (name.size() > kTypeDigits) {
     std::string rest = name.substr(kTypeDigits);
-    for (const char* numbered : kNumberedKinds) {
-      if (rest == numbered) return {rest, std::atoi(name.substr(0, kTypeDigits).c_str())};
-    }
+    const Kind* kind = FindKind(rest);
+    if (kind && kind->facts.numbered) return {rest, std::atoi(name.substr(0, kTypeDigits).c_str())};
   }
   return {name, 0};
 }

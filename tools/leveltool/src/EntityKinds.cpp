@@ -10,25 +10,14 @@ namespace {
 
 constexpr int kPrefixLength = 2;
 
-constexpr EntityKind kKinds[] = {
-    {"STONEBLOCK", false, 64, true, true, {0, 0, 64, 64}, false},
-    {"ROBOT", false, 128, true, true, {32, 60, 62, 68}, true},
-    {"TREE", false, 0, true, false, {}, false},
-    {"EYEBABY", false, 64, true, true, {20, 10, 38, 54}, false},
-    {"VIL", true, 128, true, true, {32, 34, 62, 94}, false},
-    {"TRAP", true, 64, false, true, {22, 58, 20, 6}, true},
-};
-
 const EntityKind* Find(const std::string& name) {
-  for (const EntityKind& k : kKinds) {
+  for (const EntityKind& k : EntityKinds()) {
     if (name == k.name) return &k;
   }
   return nullptr;
 }
 
 }  // namespace
-
-const EntityKind kPlayerKind = {"START_LOCATION", false, kPlayerPicture, false, true, kPlayerBox, false};
 
 KindName ParseEntityName(const std::string& name) {
   KindName out;

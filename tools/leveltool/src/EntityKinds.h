@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What the level tool knows of each thing a level places: the names the game's factory
-// accepts, how big each one is drawn, its collision box, and how a standing position turns
-// into the record that the factory's grid snap puts there.
+// What the level tool knows of each thing a level places, from the game's factory table: the
+// names it accepts, how big each one is drawn, its collision box, and how a standing position
+// turns into the record that the factory's grid snap puts there.
 
 #include <optional>
 #include <string>
@@ -12,23 +12,13 @@
 constexpr int kTile = 64;            // world pixels per tile
 constexpr int kNoTypeNumber = -1;
 
-struct Box {
-  int x = 0, y = 0, w = 0, h = 0;  // offsets from the sprite's top-left, and size
-};
+// The game's factory table, read as it stands.
+using Box = EntityBox;
+using EntityKind = EntityKindFacts;
 
 // The player's picture is this wide and high; his body inside it.
-constexpr int kPlayerPicture = 192;
-constexpr Box kPlayerBox = {68, 76, 46, 116};
-
-struct EntityKind {
-  const char* name;  // as the factory compares it, after a type-number prefix is taken off
-  bool numbered;     // written with a two-character type number in front ("10VIL")
-  int height;        // drawn height in world pixels; 0 for the tree (its picture decides)
-  bool snapX;        // the factory snaps x to the grid (the trap keeps its own x)
-  bool hasBox;       // collides with tiles
-  Box box;
-  bool hurts;        // hurts a player without the boots
-};
+constexpr int kPlayerPicture = kPlayerFacts.height;
+constexpr Box kPlayerBox = kPlayerFacts.box;
 
 struct KindName {
   const EntityKind* kind = nullptr;  // null: the factory knows no such name
@@ -41,8 +31,7 @@ struct KindName {
 KindName ParseEntityName(const std::string& name);
 
 // The player, placed by the start location record without any snap.
-extern const EntityKind kPlayerKind;
-
+inline const EntityKind& kPlayerKind = kPlayerFacts;
 
 // The drawn height of a kind; the tree's comes from its picture.
 int DrawnHeight(const EntityKind& kind, int treePictureHeight);

@@ -32,6 +32,14 @@ int FloorUnder(const LevelGrid& g, const Placed& p) {
   return g.FloorFrom((p.Left() + p.Right()) / 2 / kTile, row);
 }
 
+// "STONEBLOCK, ROBOT, ..., nnVIL, nnTRAP", from the game's table.
+std::string KindList() {
+  std::string out;
+  for (const EntityKind& k : EntityKinds())
+    out += std::string(out.empty() ? "" : ", ") + (k.numbered ? "nn" : "") + k.name;
+  return out;
+}
+
 }  // namespace
 
 bool IsHazard(const Placed& p) { return p.Known() && !p.start && p.Kind().hurts; }
@@ -42,8 +50,8 @@ void CheckEntityNames(CheckContext& c) {
     const std::string& kind = p.def->kind;
     if (p.entity) {
       if (!p.parsed.kind) {
-        c.Error(p.where, "the game knows no entity \"" + p.def->name +
-                             "\" (STONEBLOCK, ROBOT, TREE, EYEBABY, nnVIL, nnTRAP) and would stop on a message box");
+        c.Error(p.where, "the game knows no entity \"" + p.def->name + "\" (" + KindList() +
+                             ") and would stop on a message box");
       } else if (!p.parsed.twoDigitPrefix) {
         c.Error(p.where, "write the type number as two digits in front (\"05VIL\", \"00TRAP\")");
       } else if (std::strcmp(p.parsed.kind->name, "VIL") == 0) {

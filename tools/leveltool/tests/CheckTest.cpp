@@ -310,9 +310,11 @@ TEST_F(Check, FindingsNameFileWhereAndRule) {
   const auto findings = CheckAdded(dir_, "Plain");
   auto errors = Errors(findings);
   ASSERT_FALSE(errors.empty());
-  EXPECT_EQ(FormatFinding(path, *errors[0]),
-            path + ": error: placement 0 \"5VIL\" at (320, 448): the game knows no entity \"5VIL\" (STONEBLOCK, ROBOT, TREE, "
-                   "EYEBABY, nnVIL, nnTRAP) and would stop on a message box [entity-names]");
+  EXPECT_EQ(
+      FormatFinding(path, *errors[0]),
+      path +
+          ": error: placement 0 \"5VIL\" at (320, 448): the game knows no entity \"5VIL\" "
+          "(STONEBLOCK, ROBOT, TREE, nnVIL, nnTRAP, EYEBABY) and would stop on a message box [entity-names]");
 }
 
 }  // namespace
