@@ -29,6 +29,7 @@ GImage* Data::opening[Data::kStoryPictures] = {};
 GImage* Data::menuScreen = nullptr;
 GImage* Data::menuPointer = nullptr;
 GSound* Data::wavRain = nullptr;
+BOOL Data::rainHushed = 0;
 int Data::showScreen = Data::kNoScreen;
 int Data::menuPos = 0;
 BOOL Data::menuOn = 0;
@@ -38,6 +39,7 @@ void Data::NewGame() {
   FreeData();
   lakeScene = 0;
   EyeBabyKills = 0;
+  rainHushed = 0;
   for (int i = 0; i < kStoryPictures; ++i) opening[i] = GImage::CreateOptional(kStoryPicturePaths[i]);
   menuScreen = GImage::CreateOptional(kMenuPicture);
   menuPointer = GImage::CreateOptional(kPointerPicture);

@@ -27,6 +27,7 @@ class Data {
   static GImage* menuScreen;
   static GImage* menuPointer;
   static GSound* wavRain;  // the rain loop
+  static BOOL rainHushed;  // stopped by a level without rain
 
   // Full-screen picture over the level: kNoScreen, 0..6 an entry of opening, kBlackScreen.
   static int showScreen;

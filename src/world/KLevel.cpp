@@ -11,6 +11,7 @@
 #include "graphics/Quad.h"
 #include "world/Background.h"
 #include "world/LevelFileReader.h"
+#include "world/LevelSetupTable.h"
 #include "world/TileMap.h"
 #include "world/Trigger.h"
 #include "world/WorldForce.h"
@@ -67,6 +68,7 @@ void KLevel::Begin(GameEngine* sEngine) {
 
 void KLevel::Build(const LevelFile& file, BOOL TestSpawn) {
   name = file.name;
+  setupRow = SetupRowName(file);
   w = file.w;
   h = file.h;
   NorthLevel = file.north;

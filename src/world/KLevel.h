@@ -45,6 +45,7 @@ class KLevel {
   Background* bkg[kBackgroundSlots] = {};
   GameEngine* gEngine = nullptr;
   std::string name;
+  std::string setupRow;  // the row of the level set-up table it gets
   int w = 0;
   int h = 0;
   std::string NorthLevel = kNoNeighbour;

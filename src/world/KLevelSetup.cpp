@@ -1,12 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The set-up each level gets by its name at the end of loading: clear colour, background
-// layers, exit fades, trigger actions, fires, the boss's arrival and the camera height.
+// The set-up each level gets by its name (or the row its file asks for) at the end of loading:
+// clear colour, background layers, exit fades, trigger actions, fires, the boss's arrival, the
+// camera height and the rain.
 
 #include <cstdlib>
 #include <iterator>
 
+#include "audio/GSound.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/Scenes.h"
+#include "effects/ImgParticleSystem.h"
 #include "engine/GameEngine.h"
 #include "entities/BackEnt.h"
 #include "entities/EMan.h"
@@ -47,6 +50,20 @@ void AddFires(GameEngine* engine) {
   }
 }
 
+// A level without rain hushes the rain's loop; the next level with rain brings it back. The
+// story's own stop (the ending) is left alone.
+void SetRain(KLevel& level, bool on) {
+  if (!on) {
+    delete level.rain;
+    level.rain = nullptr;
+    if (Data::wavRain && !Data::rainHushed) Data::wavRain->Stop();
+    Data::rainHushed = 1;
+  } else if (Data::rainHushed) {
+    if (Data::wavRain) Data::wavRain->Loop();
+    Data::rainHushed = 0;
+  }
+}
+
 void GiveBootsIfMissing() {
   Player* player = EMan::GetPlayer();
   if (player && !player->bootsOn) player->GiveBoots();
@@ -55,7 +72,7 @@ void GiveBootsIfMissing() {
 }  // namespace
 
 void KLevel::CreateSpecifics() {
-  const LevelSetup& s = LevelSetupFor(name);
+  const LevelSetup& s = LevelSetupFor(setupRow);
   if (s.clear) SetBackgroundColor(s.clear->r, s.clear->g, s.clear->b);
   for (int i = 0; i < kSetupLayers; ++i) {
     const BackgroundLayer& layer = s.layers[i];
@@ -72,4 +89,5 @@ void KLevel::CreateSpecifics() {
   if (s.fires) AddFires(gEngine);
   if (s.bossArrival) Cutscene::StartScene(gEngine, CutScene_GrapeRuzi);
   if (s.cityCamera) EMan::SetScrollY(kCityCameraY);
+  SetRain(*this, s.rain);
 }

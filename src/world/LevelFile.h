@@ -24,6 +24,8 @@ constexpr const char* kKindEntity = "ENTITY";
 constexpr const char* kKindTrigger = "TRIGGER";
 constexpr const char* kKindTesting = "TESTING";
 constexpr const char* kStartLocation = "START_LOCATION";
+// A record naming the row of the level set-up table the level asks for, instead of its name's.
+constexpr const char* kKindSetup = "SETUP";
 
 struct LevelCell {
   int sheet = 0;  // index into LevelFile::sheets

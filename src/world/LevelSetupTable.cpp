@@ -10,24 +10,23 @@ namespace {
 constexpr const char* kSky = "data/background/background1.png";
 constexpr const char* kCity = "data/background/backcity.png";
 constexpr ClearColor kNight{11, 29, 115};
+constexpr ClearColor kEvening{239, 187, 138};
+constexpr ClearColor kTempleGrey{87, 108, 127};
 
 constexpr BackgroundLayer kSkyLayer{0, 0, kSky, 9.0f};
 constexpr BackgroundLayer kCityLayer{0, -50, kCity, 4.0f};
 constexpr BackgroundLayer kBuildingsLayer{0, 140, "data/background/buildings.png", 1.0f, true};
+constexpr BackgroundLayer kGrasslandLayer{0, 0, "data/background/grassland/grassland_0_0.png", 9.0f};
+constexpr BackgroundLayer kTempleLayer{0, 0, "data/background/watertemple/watertemple_0_0.png", 3.0f};
+constexpr BackgroundLayer kForestLayer{0, 25, "data/background/forestback1.png", 4.0f};
 
 const LevelSetup kTable[] = {
-    {.name = "Flatland",
-     .clear = ClearColor{239, 187, 138},
-     .layers = {{0, 0, "data/background/grassland/grassland_0_0.png", 9.0f}}},
-    {.name = "Zone0x0",
-     .clear = ClearColor{87, 108, 127},
-     .layers = {{0, 0, "data/background/watertemple/watertemple_0_0.png", 3.0f}}},
+    {.name = "Flatland", .clear = kEvening, .layers = {kGrasslandLayer}},
+    {.name = "Zone0x0", .clear = kTempleGrey, .layers = {kTempleLayer}},
     {.name = "DeadWoods_0x0", .clear = std::nullopt, .layers = {}},  // stays black, no layers
     {.name = "Forest1",
      .clear = kNight,
-     .layers = {kSkyLayer,
-                {0, 25, "data/background/forestback1.png", 4.0f},
-                {0, 96, "data/background/tree.png", 1.0f, true}},
+     .layers = {kSkyLayer, kForestLayer, {0, 96, "data/background/tree.png", 1.0f, true}},
      .fadeExit = LEFT,
      .lakeTrigger = true,
      .westAfterLake = "LevelBroken.ckl"},
@@ -48,16 +47,54 @@ const LevelSetup kTable[] = {
      .bootsIfMissing = true,
      .fires = true,
      .cityCamera = true},
+    // Looks for new levels to ask for; no shipped level has these names.
+    {.name = "Grassland", .clear = kEvening, .layers = {kGrasslandLayer}, .rain = false},
+    {.name = "WaterTemple", .clear = kTempleGrey, .layers = {kTempleLayer}, .rain = false},
+    {.name = "NightForest", .clear = kNight, .layers = {kSkyLayer, kForestLayer}, .rain = false},
+    {.name = "DryCity",
+     .clear = kNight,
+     .layers = {kSkyLayer, kCityLayer, kBuildingsLayer},
+     .cityCamera = true,
+     .rain = false},
     // Every other name, the first level among them.
-    {.name = nullptr, .clear = kNight, .layers = {kSkyLayer, kCityLayer, kBuildingsLayer}, .cityCamera = true},
+    {.name = nullptr,
+     .clear = kNight,
+     .layers = {kSkyLayer, kCityLayer, kBuildingsLayer},
+     .cityCamera = true},
 };
 
 }  // namespace
 
-const LevelSetup& LevelSetupFor(const std::string& name) {
+const LevelSetup* FindLevelSetup(const std::string& name) {
   const LevelSetup* last = std::end(kTable) - 1;
   for (const LevelSetup* row = std::begin(kTable); row != last; ++row) {
-    if (name == row->name) return *row;
+    if (name == row->name) return row;
   }
-  return *last;
+  return nullptr;
+}
+
+const LevelSetup& LevelSetupFor(const std::string& name) {
+  const LevelSetup* row = FindLevelSetup(name);
+  return row ? *row : *(std::end(kTable) - 1);
+}
+
+std::string SetupRowName(const LevelFile& file) {
+  for (const LevelPlacement& p : file.placements) {
+    const LevelDefinition& d = file.definitions[p.definition];
+    if (d.kind == kKindSetup) return d.name;
+  }
+  return file.name;
+}
+
+const LevelSetup& LevelSetupFor(const LevelFile& file) { return LevelSetupFor(SetupRowName(file)); }
+
+bool IsLook(const LevelSetup& row) {
+  return row.fadeExit == kNoFadeExit && !row.lakeTrigger && !row.westAfterLake && !row.bootsIfMissing &&
+         !row.fires && !row.bossArrival;
+}
+
+std::vector<const LevelSetup*> NamedLevelSetups() {
+  std::vector<const LevelSetup*> out;
+  for (const LevelSetup* row = std::begin(kTable); row != std::end(kTable) - 1; ++row) out.push_back(row);
+  return out;
 }

@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// What a level gets by its name beyond its file: one row per name, the last row for every
-// other name.
+// What a level gets beyond its file: one row per name, the last row for every other name. A
+// level picks its row by its own name, or by the name its file gives in a set-up record.
 
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "world/LevelFile.h"
 #include "world/Tile.h"
 
 constexpr int kSetupLayers = 3;     // background slots 3, 4 and 5
@@ -38,7 +40,17 @@ struct LevelSetup {
   bool fires = false;
   bool bossArrival = false;
   bool cityCamera = false;
+  bool rain = true;
 };
 
 // The row of a level name (exact, case-sensitive); unknown names get the last row.
 const LevelSetup& LevelSetupFor(const std::string& name);
+// The row a level file asks for by a set-up record, else the row of its name.
+const LevelSetup& LevelSetupFor(const LevelFile& file);
+std::string SetupRowName(const LevelFile& file);
+// The row of exactly this name, or null.
+const LevelSetup* FindLevelSetup(const std::string& name);
+// A row without story actions, which any level may ask for by name: its look, camera and rain.
+bool IsLook(const LevelSetup& row);
+// Every named row, in table order.
+std::vector<const LevelSetup*> NamedLevelSetups();

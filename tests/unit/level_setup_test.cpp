@@ -30,11 +30,12 @@ class LevelSetupTest : public LevelTest {
     for (BOOL& armed : KLevel::exitTransition) armed = 0;
     LevelTest::TearDown();
   }
-  // A 1 x 1 level of that name with one trigger of number 1.
-  KLevel* Load(const std::string& name) {
-    dir.Write("data/klevel/l.ckl", name +
-                                       " #\n1 1\nNONE NONE NONE NONE\n0\nx\nx\nx\nx\n0\n"
-                                       "2\n0 TRIGGER S1\n1 TRIGGER E1\n2\n0 0 0\n1 64 0\n");
+  // A 1 x 1 level of that name with one trigger of number 1, and a set-up record when a row is given.
+  KLevel* Load(const std::string& name, const std::string& row = "") {
+    const std::string records =
+        row.empty() ? "2\n0 TRIGGER S1\n1 TRIGGER E1\n2\n0 0 0\n1 64 0\n"
+                    : "3\n0 SETUP " + row + "\n0 TRIGGER S1\n0 TRIGGER E1\n3\n0 0 0\n1 0 0\n2 64 0\n";
+    dir.Write("data/klevel/l.ckl", name + " #\n1 1\nNONE NONE NONE NONE\n0\nx\nx\nx\nx\n0\n" + records);
     KLevel::curLevel = new KLevel(&engine, "data/klevel/l.ckl", 0);
     EXPECT_FALSE(KLevel::curLevel->loadFailed);
     return KLevel::curLevel;
@@ -100,6 +101,37 @@ TEST_F(LevelSetupTest, EachNameGetsItsColourLayersAndCamera) {
       EXPECT_EQ(got->transLevel, 1.0f);
     }
     EXPECT_EQ(EMan::ScrollY, c.cameraY);
+    EXPECT_NE(level->rain, nullptr);  // it rains in every level of the game
+    delete KLevel::curLevel;
+    KLevel::curLevel = nullptr;
+  }
+}
+
+TEST_F(LevelSetupTest, ASetupRecordPicksTheRowAndItsRain) {
+  const struct {
+    const char* name;
+    const char* row;
+    int r;
+    const char* slot3;  // under data/background/
+    float cameraY;
+    bool rain;
+  } cases[] = {
+      {"Meadow", "Grassland", 239, "grassland/grassland_0_0.png", kUntouchedCamera, false},
+      {"Meadow", "Flatland", 239, "grassland/grassland_0_0.png", kUntouchedCamera, true},
+      {"Meadow", "DryCity", 11, "background1.png", 160, false},
+      {"Flatland", "NoSuchRow", 11, "background1.png", 160, true},  // an unknown row is any other name's
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.row);
+    EMan::ScrollY = kUntouchedCamera;
+    KLevel* level = Load(c.name, c.row);
+    EXPECT_EQ(level->name, c.name);
+    EXPECT_FLOAT_EQ(level->br * 256, c.r);
+    ASSERT_NE(level->bkg[3], nullptr);
+    EXPECT_EQ(level->bkg[3]->imageL.front()->filename, std::string("data/background/") + c.slot3);
+    EXPECT_EQ(EMan::ScrollY, c.cameraY);
+    EXPECT_EQ(level->rain != nullptr, c.rain);
+    ASSERT_EQ(Trigger::man.size(), 1u);  // the record takes no trigger's place
     delete KLevel::curLevel;
     KLevel::curLevel = nullptr;
   }

@@ -33,6 +33,7 @@ const std::vector<Rule>& CheckRules() {
       {"name-is-file-name", CheckNameIsFileName},
       {"neighbours-exist", CheckNeighbours},
       {"sheets-exist", CheckSheets},
+      {"setup-row", CheckSetupRow},
       {"size-and-camera", CheckSize},
       {"standable-rows", CheckStandableRows},
       {"pit-floors", CheckPitFloors},

@@ -30,6 +30,9 @@ struct KindName {
 // third character on is "VIL" or "TRAP" is numbered; every other name is looked up whole.
 KindName ParseEntityName(const std::string& name);
 
+// What a name the game does not know is taken as, so that its record still reads back.
+inline constexpr EntityKind kUnknownKind = {"", false, 64, true, true, {0, 0, 64, 64}, false};
+
 // The player, placed by the start location record without any snap.
 inline const EntityKind& kPlayerKind = kPlayerFacts;
 

@@ -173,7 +173,7 @@ void CheckTrees(CheckContext& c) {
 void CheckEntityBudget(CheckContext& c) {
   int used = 1;  // the player
   for (const Placed& p : c.placed) used += (p.Known() && !p.start) ? 1 : 0;
-  if (LevelSetupFor(c.f.name).fires) used += kFireCount;
+  if (LevelSetupFor(c.f).fires) used += kFireCount;
   if (c.f.name == kLakeLevel) used += kLakeSceneActors;
   if (c.f.name == kBossLevel) used += kBossActors;
   if (used > kEntitySlots) {

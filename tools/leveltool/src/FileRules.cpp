@@ -82,3 +82,29 @@ void CheckSheets(CheckContext& c) {
     }
   }
 }
+
+// A level may ask for a row of the set-up table other than its name's: one row, a look
+// without the story's actions, which belong to the story's own levels.
+void CheckSetupRow(CheckContext& c) {
+  int records = 0;
+  for (const LevelPlacement& p : c.f.placements) {
+    const LevelDefinition& d = c.f.definitions[p.definition];
+    if (d.kind != kKindSetup) continue;
+    if (++records > 1)
+      c.Error("the set-up row",
+              "a level asks for one set-up row; this one asks again for \"" + d.name + "\"");
+    const LevelSetup* row = FindLevelSetup(d.name);
+    std::string rows;
+    for (const LevelSetup* r : NamedLevelSetups()) {
+      if (IsLook(*r)) rows += std::string(rows.empty() ? "" : ", ") + r->name;
+    }
+    if (!row) {
+      c.Error("the set-up row",
+              "the game has no set-up row \"" + d.name + "\"; rows a level may ask for: " + rows);
+    } else if (!IsLook(*row)) {
+      c.Error("the set-up row",
+              "the row \"" + d.name +
+                  "\" carries story actions of its own level; rows a level may ask for: " + rows);
+    }
+  }
+}

@@ -45,7 +45,7 @@ void CheckSize(CheckContext& c) {
   if (kTile * f.h - kHiddenTop - kHiddenBottom < kViewH) {
     c.Warn("the size", FormatText("%d tiles high: the view (%d px) is taller than the visible level", f.h, kViewH));
   }
-  if (HasDefaultFraming(f.name) && kTile * f.h - kViewH - kHiddenBottom < kDefaultCameraY) {
+  if (HasDefaultFraming(f) && kTile * f.h - kViewH - kHiddenBottom < kDefaultCameraY) {
     c.Error("the size", FormatText("\"%s\" sets the camera to y %d on load, which needs at least 12 rows; it has %d",
                                    f.name.c_str(), kDefaultCameraY, f.h));
   }

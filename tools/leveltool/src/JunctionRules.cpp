@@ -127,7 +127,7 @@ Arrival ArrivalsOf(const std::string& name, World& world) {
     if (file == me) continue;
     const LevelFile* l = world.Level(file);
     if (!l) continue;
-    const char* westAfterLake = LevelSetupFor(l->name).westAfterLake;
+    const char* westAfterLake = LevelSetupFor(*l).westAfterLake;
     if (l->east == me) a.west = true;
     if (l->west == me || (westAfterLake && me == westAfterLake)) a.east = true;
     if (l->south == me) {
@@ -144,7 +144,7 @@ void CheckJunctionFloors(CheckContext& c) {
   if (c.f.east != kNoNeighbour) CompareFloors(c, "east", EastColumns(c.f.w), c.f.east, true);
   if (c.f.west != kNoNeighbour) CompareFloors(c, "west", WestColumns(), c.f.west, false);
   // After the lake scene the lake level's west edge leads on elsewhere.
-  const char* afterLake = LevelSetupFor(c.f.name).westAfterLake;
+  const char* afterLake = LevelSetupFor(c.f).westAfterLake;
   if (afterLake && c.f.west != afterLake && c.world.Exists(afterLake)) {
     CompareFloors(c, "west", WestColumns(), afterLake, false);
   }

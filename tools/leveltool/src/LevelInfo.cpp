@@ -6,14 +6,16 @@
 #include "engine/Notice.h"
 
 std::string DescribeLevel(const std::string& path, const LevelFile& f, World& world) {
-  const std::string setUp = NameSetUpText(f.name);
+  const std::string row = SetupRowName(f);
+  const std::string setUp = (row == f.name ? std::string("by its name: ") : "the row \"" + row + "\": ") +
+                            SetUpText(LevelSetupFor(f));
   int entities = 0;
   for (const Placed& p : ListPlaced(f, world.TreeHeight())) entities += (p.Known() && !p.start) ? 1 : 0;
   std::string out = FormatText("%s (%s): %d x %d tiles, %zu tile sheets\n", f.name.c_str(), path.c_str(), f.w, f.h,
                                f.sheets.size());
   out += FormatText("neighbours: north %s, south %s, east %s, west %s\n", f.north.c_str(), f.south.c_str(), f.east.c_str(),
                     f.west.c_str());
-  out += std::string("set-up by its name: ") + setUp + "\n";
+  out += "set-up " + setUp + "\n";
   out += FormatText("camera limits: x %d to %d, y %d to %d; visible world x %d to %d, y %d to %d\n", kHiddenLeft,
                     kTile * f.w - kViewW - kHiddenRight, kHiddenTop, kTile * f.h - kViewH - kHiddenBottom, kHiddenLeft,
                     kTile * f.w - kHiddenRight, kHiddenTop, kTile * f.h - kHiddenBottom);

@@ -113,7 +113,7 @@ void DrawArrivals(Canvas& cv, const LevelFile& f, World& world) {
   };
   if (a.west || f.west != kNoNeighbour) draw(2, 96);
   if (a.east || f.east != kNoNeighbour) draw(f.w - 3, kTile * f.w - 242);
-  if (HasDefaultFraming(f.name)) cv.Outline({kHiddenLeft, kDefaultCameraY, kViewW, kViewH}, kView);
+  if (HasDefaultFraming(f)) cv.Outline({kHiddenLeft, kDefaultCameraY, kViewW, kViewH}, kView);
 }
 
 void DrawPlaced(Canvas& cv, const LevelFile& f, World& world) {
@@ -157,7 +157,7 @@ void DrawScenes(Canvas& cv, const LevelFile& f) {
     cv.Fill({kBossDropLeft, 0, kBossDropWidth, h}, kSceneBand);
     for (int side : {-1, 1}) cv.VLine(kPlayerCentreAfterWalk + side * kBossRobotCall, 0, h, kView);
   }
-  if (LevelSetupFor(f.name).fires) {
+  if (LevelSetupFor(f).fires) {
     for (const Point& p : kFires) cv.Outline({p.x, p.y, kFireSize, kFireSize}, kFire);
   }
   if (f.name == kClearLevel) {

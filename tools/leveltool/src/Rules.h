@@ -13,6 +13,7 @@
 void CheckNameIsFileName(CheckContext& c);
 void CheckNeighbours(CheckContext& c);
 void CheckSheets(CheckContext& c);
+void CheckSetupRow(CheckContext& c);
 // Geometry
 void CheckSize(CheckContext& c);
 void CheckStandableRows(CheckContext& c);

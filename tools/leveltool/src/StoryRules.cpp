@@ -237,7 +237,7 @@ void CheckEnding(CheckContext& c) {
 }
 
 void CheckFires(CheckContext& c) {
-  if (!LevelSetupFor(c.f.name).fires) return;
+  if (!LevelSetupFor(c.f).fires) return;
   int covered = 0;
   for (Point p : kFires) {
     const int x = p.x / kTile, y = p.y / kTile;

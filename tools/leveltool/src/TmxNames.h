@@ -7,6 +7,7 @@ constexpr const char* kPropNorth = "north";
 constexpr const char* kPropSouth = "south";
 constexpr const char* kPropEast = "east";
 constexpr const char* kPropWest = "west";
+constexpr const char* kPropSetup = "setup";  // a row of the level set-up table, in place of the name's
 constexpr const char* kPropTileType = "type";
 constexpr const char* kPropRecordX = "record_x";
 constexpr const char* kPropRecordY = "record_y";

@@ -357,8 +357,7 @@ void ReadObject(Source& s, pugi::xml_node o) {
   const bool start = type == kObjStart;
   if (!RecordOverride(s, o, &record)) {
     KindName parsed = ParseEntityName(type);
-    static const EntityKind kUnknown = {"", false, 64, true, true, {0, 0, 64, 64}, false};
-    const EntityKind& kind = start ? kPlayerKind : parsed.kind ? *parsed.kind : kUnknown;
+    const EntityKind& kind = start ? kPlayerKind : parsed.kind ? *parsed.kind : kUnknownKind;
     const int treeHeight = (&kind != &kPlayerKind && kind.height == 0) ? TreeHeight(s, where) : 0;
     const int spriteX = kind.snapX ? NearestGridLine(x, kTile) : x;
     record = RecordForStand(kind, spriteX, NearestGridLine(feet, kTile), treeHeight);
@@ -368,6 +367,17 @@ void ReadObject(Source& s, pugi::xml_node o) {
   } else {
     Place(s, where, kKindEntity, type, record);
   }
+}
+
+// The level file keeps the row as a record of its own, first and at the origin, where the
+// writer finds it again.
+void ReadSetupRow(Source& s, pugi::xml_node map) {
+  bool found = false;
+  const std::string row = Property(map, kPropSetup, &found);
+  if (!found || row.empty()) return;
+  const std::string where = "the \"setup\" property";
+  OneWord(s, where, "a set-up row's name", row);
+  Place(s, where, kKindSetup, row, {0, 0});
 }
 
 void BuildCollisionTypes(Source& s) {
@@ -404,6 +414,7 @@ LevelFile ReadTmx(const std::string& path, const ConvertOptions& options) {
   if (!parsed) s.Fail("", std::string("the file cannot be read as XML: ") + parsed.description());
   pugi::xml_node map = doc.child("map");
   ReadMapHeader(s, map);
+  ReadSetupRow(s, map);
   const std::filesystem::path base = std::filesystem::path(path).parent_path();
   for (pugi::xml_node ts : map.children("tileset")) ReadTileset(s, ts, base);
   bool seen[kLevelLayers] = {};

@@ -247,16 +247,23 @@ bool OneWayRect(const LevelFile& f, size_t i, int number) {
          !FarOut({end.x, end.y}) && end.x > p.x && end.y > p.y;
 }
 
+// The set-up row a map names by its property is the first record, at the origin.
+const LevelDefinition* SetupRecord(const LevelFile& f) {
+  if (f.placements.empty()) return nullptr;
+  const LevelPlacement& p = f.placements[0];
+  const LevelDefinition& d = f.definitions[p.definition];
+  return d.kind == kKindSetup && p.x == 0 && p.y == 0 ? &d : nullptr;
+}
+
 void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
-  static const EntityKind kUnknown = {"", false, 64, true, true, {0, 0, 64, 64}, false};
   int oneWayAreas = 0;
-  for (size_t i = 0; i < f.placements.size(); ++i) {
+  for (size_t i = SetupRecord(f) ? 1 : 0; i < f.placements.size(); ++i) {
     const LevelPlacement& p = f.placements[i];
     const LevelDefinition& d = f.definitions[p.definition];
     const Point at{p.x, p.y};
     if (d.kind == kKindEntity) {
       KindName parsed = ParseEntityName(d.name);
-      WriteStanding(objs, d.name, parsed.kind ? *parsed.kind : kUnknown, at, treeHeight);
+      WriteStanding(objs, d.name, parsed.kind ? *parsed.kind : kUnknownKind, at, treeHeight);
     } else if (d.kind == kKindTesting && d.name == kStartLocation) {
       WriteStanding(objs, kObjStart, kPlayerKind, at, treeHeight);
     } else if (d.kind == kKindTrigger) {
@@ -310,6 +317,7 @@ std::string WriteTmx(const LevelFile& f, const std::string& levelPath, const std
   AddProperty(map, kPropEast, NeighbourProperty(f.east));
   AddProperty(map, kPropName, f.name);
   AddProperty(map, kPropNorth, NeighbourProperty(f.north));
+  if (const LevelDefinition* setup = SetupRecord(f)) AddProperty(map, kPropSetup, setup->name);
   AddProperty(map, kPropSouth, NeighbourProperty(f.south));
   AddProperty(map, kPropWest, NeighbourProperty(f.west));
   for (size_t i = 0; i < f.sheets.size(); ++i) WriteTileset(map, f.sheets[i], infos[i], grids[i], outPath);

@@ -33,10 +33,9 @@ std::string PictureName(const char* path) {
 
 std::string LevelFolder(const std::string& dataDir) { return dataDir + "/klevel/"; }
 
-bool HasDefaultFraming(const std::string& name) { return LevelSetupFor(name).cityCamera; }
+bool HasDefaultFraming(const LevelFile& f) { return LevelSetupFor(f).cityCamera; }
 
-std::string NameSetUpText(const std::string& name) {
-  const LevelSetup& s = LevelSetupFor(name);
+std::string SetUpText(const LevelSetup& s) {
   std::vector<std::string> parts;
   parts.push_back(s.clear ? FormatText("clear colour %d, %d, %d", s.clear->r, s.clear->g, s.clear->b) : "black");
   std::string layers;
@@ -52,6 +51,7 @@ std::string NameSetUpText(const std::string& name) {
   if (s.bossArrival) parts.push_back("the boss arrives");
   if (s.bootsIfMissing) parts.push_back("the boots if missing");
   if (s.cityCamera) parts.push_back(FormatText("camera y %d on load", kDefaultCameraY));
+  if (!s.rain) parts.push_back("no rain");
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
   return out;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "world/LevelFile.h"
+#include "world/LevelSetupTable.h"
 
 // Names the game gives its own meaning to.
 constexpr const char* kFirstLevel = "level1";
@@ -38,7 +39,7 @@ class World {
 };
 
 std::string LevelFolder(const std::string& dataDir);
-// The game's per-name set-up lowers the camera to frame the street on row 9.
-bool HasDefaultFraming(const std::string& name);
-// What the game's per-name set-up does with a level of this name, in words.
-std::string NameSetUpText(const std::string& name);
+// The level's set-up row lowers the camera to frame the street on row 9.
+bool HasDefaultFraming(const LevelFile& f);
+// What a row of the game's level set-up does with a level, in words.
+std::string SetUpText(const LevelSetup& s);

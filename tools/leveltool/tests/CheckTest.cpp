@@ -62,13 +62,19 @@ std::string Robot(int column, int floorRow) { return Object("ROBOT", column * M,
 TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
   const BrokenCase cases[] = {
       {"name-is-file-name", [](LevelSource& s) { s.name = "plain"; }},
-      {"neighbours-exist", [](LevelSource& s) { s.properties = "<property name=\"east\" value=\"Nowhere\"/>"; }},
-      {"neighbours-exist", [](LevelSource& s) { s.properties = "<property name=\"west\" value=\"none.txt\"/>"; }},
+      {"neighbours-exist",
+       [](LevelSource& s) { s.properties = "<property name=\"east\" value=\"Nowhere\"/>"; }},
+      {"neighbours-exist",
+       [](LevelSource& s) { s.properties = "<property name=\"west\" value=\"none.txt\"/>"; }},
       {"sheets-exist",
        [](LevelSource& s) {
          s.tilesets = "<tileset firstgid=\"9\" name=\"Gone\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" "
                       "columns=\"1\"><image source=\"data/tiles/Gone.png\" width=\"32\" height=\"32\"/></tileset>";
        }},
+      {"setup-row", [](LevelSource& s) { s.properties = "<property name=\"setup\" value=\"Meadow\"/>"; },
+       "no set-up row"},
+      {"setup-row", [](LevelSource& s) { s.properties = "<property name=\"setup\" value=\"Forest1\"/>"; },
+       "story actions"},
       {"size-and-camera", [](LevelSource& s) { s.rows = PlainRows(16, 11, 8); }},
       {"standable-rows", [](LevelSource& s) { s.rows = PlainRows(16, 12, 11); }},
       {"reachability",

@@ -212,9 +212,10 @@ TEST(StoryNames, AreTheGameSetUpRows) {
   }
   EXPECT_TRUE(LevelSetupFor(kBossLevel).bossArrival);
   EXPECT_TRUE(LevelSetupFor(kFirstLevel).cityCamera);
-  EXPECT_EQ(NameSetUpText("Zone0x0"), "clear colour 87, 108, 127; backdrops watertemple_0_0");
-  EXPECT_EQ(NameSetUpText("Anything"),
-            "clear colour 11, 29, 115; backdrops background1, backcity, buildings (world-fixed); camera y 160 on load");
+  EXPECT_EQ(SetUpText(LevelSetupFor("Zone0x0")), "clear colour 87, 108, 127; backdrops watertemple_0_0");
+  EXPECT_EQ(SetUpText(LevelSetupFor("Anything")),
+            "clear colour 11, 29, 115; backdrops background1, backcity, buildings (world-fixed); camera y "
+            "160 on load");
 }
 
 }  // namespace
