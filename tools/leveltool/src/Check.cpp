@@ -49,6 +49,7 @@ const std::vector<Rule>& CheckRules() {
       {"one-way-areas", CheckOneWayAreas},
       {"starts-on-screen", CheckStartsOnScreen},
       {"arrivals-on-screen", CheckArrivalsOnScreen},
+      {"floor-in-view", CheckFloorInView},
       {"junction-floors", CheckJunctionFloors},
       {"arrival-corridors", CheckArrivals},
       {"south-shafts", CheckSouthShafts},

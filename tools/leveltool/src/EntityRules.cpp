@@ -66,7 +66,7 @@ void CheckEntityNames(CheckContext& c) {
       ++starts;
     } else if (kind == kKindTesting) {
       c.Warn(p.where, "a TESTING record other than START_LOCATION does nothing");
-    } else if (!p.trigger && !p.oneWay) {
+    } else if (!p.trigger && !p.oneWay && kind != kKindSetup) {
       c.Warn(p.where, "a record of kind \"" + kind + "\" does nothing");
     }
   }

@@ -30,6 +30,7 @@ void CheckTriggers(CheckContext& c);
 void CheckOneWayAreas(CheckContext& c);
 void CheckStartsOnScreen(CheckContext& c);
 void CheckArrivalsOnScreen(CheckContext& c);
+void CheckFloorInView(CheckContext& c);
 // Junctions
 void CheckJunctionFloors(CheckContext& c);
 void CheckArrivals(CheckContext& c);

@@ -277,6 +277,61 @@ TEST_F(Check, SouthShaftMustOpenOntoALanding) {
   }
 }
 
+// Where he comes in, the camera the level gives him must show him and the floor he stands
+// on. A city row's camera comes in at y 160 and shows the street on row 9; it creeps down
+// only slowly, so a floor on row 11 stays out of the picture (the level of the guide's
+// example, the start by the west edge); another row's camera follows him.
+TEST_F(Check, TheCameraAtEachWayInShowsTheFloor) {
+  const std::string fromTheWest = "west";  // a level to the west leads here
+  const std::string grassland = "<property name=\"setup\" value=\"Grassland\"/>";
+  const struct {
+    int floor;
+    std::string properties;
+    bool start;
+    const char* refused;  // the start of the message, or null
+  } cases[] = {
+      {11, "", true,
+       "the player stands at x 260 with his feet at y 704 (on row 11), but the camera comes in at y 160 and "
+       "a "
+       "second later shows y 175 to 655 (rows 2 to 10), so the picture leaves out his feet and the floor "
+       "under him"},
+      {10, "", true, nullptr},
+      {9, "", true, nullptr},
+      {11, grassland, true, nullptr},
+      {11, fromTheWest, false, "the player stands at x 164 with his feet at y 704 (on row 11)"},
+      {9, fromTheWest, false, nullptr},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.floor);
+    SCOPED_TRACE(k.properties);
+    fs::remove_all(dir_ / "data" / "klevel");
+    LevelSource s;
+    s.rows = PlainRows(60, 14, k.floor);
+    if (k.properties == fromTheWest) {
+      LevelSource west;
+      west.file = "West";
+      west.rows = s.rows;
+      west.properties = "<property name=\"east\" value=\"Plain\"/>";
+      AddLevel(dir_, west);
+    } else {
+      s.properties = k.properties;
+    }
+    if (k.start) s.objects = Object("START_LOCATION", 3 * M, k.floor * M);
+    AddLevel(dir_, s);
+    const auto findings = CheckAdded(dir_, "Plain");
+    std::string refusal;
+    for (const Finding* f : Errors(findings))
+      refusal += f->rule == std::string("floor-in-view") ? f->where + ": " + f->what : "";
+    if (!k.refused) {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(std::string(k.start ? "the start: " : "the west arrival: ") + k.refused),
+                std::string::npos)
+          << refusal;
+    }
+  }
+}
+
 // Dropping in keeps his x: a shaft by either edge of the level above brings him in with
 // his body past what the camera shows.
 TEST_F(Check, ADropInMustComeInOnScreen) {
