@@ -25,8 +25,16 @@ namespace {
 
 const std::string kLevels = std::string(BOGRIN_BUILD_DIR) + "/data/klevel/";
 
-const std::vector<std::string> kShippedLevels = {"DeadWoods_0x0", "Flatland", "Forest1", "Level2",   "LevelBoss",
-                                                 "LevelBroken",   "LevelClear", "Zone0x0", "level1"};
+// Every level the build made, so that a new one is compared too.
+std::vector<std::string> ShippedLevels() {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(kLevels, ec)) {
+    if (entry.path().extension() == ".ckl") found.push_back(entry.path().stem().string());
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
 
 // A walk right with jumps, then back left: the camera scrolls, the player turns, rain and fires
 // run on.
@@ -126,22 +134,16 @@ TEST_P(RenderIdentity, SavingsDrawTheSamePixels) {
                      kShotFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(ShippedLevels, RenderIdentity, ::testing::ValuesIn(kShippedLevels));
+INSTANTIATE_TEST_SUITE_P(ShippedLevels, RenderIdentity, ::testing::ValuesIn(ShippedLevels()));
 
 TEST(RenderIdentityOpening, MenuStoryAndFadesDrawTheSamePixels) {
   ExpectSamePictures("--frames " + std::to_string(kOpeningFrames), kOpeningKeys, kOpeningShots);
 }
 
-// A new level must join the list above.
-TEST(RenderIdentityOpening, EveryShippedLevelIsCompared) {
-  std::vector<std::string> found;
-  for (const auto& entry : std::filesystem::directory_iterator(kLevels)) {
-    if (entry.path().extension() == ".ckl") found.push_back(entry.path().stem().string());
-  }
-  std::sort(found.begin(), found.end());
-  std::vector<std::string> listed = kShippedLevels;
-  std::sort(listed.begin(), listed.end());
-  EXPECT_EQ(found, listed);
+// An empty list would compare nothing and pass.
+TEST(RenderIdentityOpening, TheLevelsAreInTheBuild) {
+  const std::vector<std::string> levels = ShippedLevels();
+  EXPECT_NE(std::find(levels.begin(), levels.end(), "level1"), levels.end()) << kLevels;
 }
 
 TEST(RenderIdentityScene, EveryKindOfDrawGivesTheSamePixels) {
