@@ -15,6 +15,7 @@ constexpr int kRepeatForever = -1;
 }  // namespace
 
 int GSound::master_volume = 50;
+int GSound::music_volume = -1;
 BOOL GSound::SoundOn = 1;
 SOUNDPLAYER GSound::Sdevice = SSDLMIXER;
 

@@ -13,6 +13,7 @@ class GSound {
   int playChannel = -1;        // channel of the newest start, -1 when none
 
   static int master_volume;  // 0..128, written into the sample at every start
+  static int music_volume;   // 0..128 for the music stream; -1 follows master_volume
   static BOOL SoundOn;
   static SOUNDPLAYER Sdevice;
 

@@ -19,7 +19,7 @@ class MixerAudio : public AudioOut {
     } else {
       Mix_HaltMusic();
     }
-    Mix_VolumeMusic(GSound::master_volume);
+    Mix_VolumeMusic(GSound::music_volume >= 0 ? GSound::music_volume : GSound::master_volume);
   }
   void HaltMusic() override { Mix_HaltMusic(); }
   int PlaySound(GSound& sound, int loops) override {

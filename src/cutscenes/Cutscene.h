@@ -8,6 +8,7 @@
 // message is up, the runner calls the script again without advancing.
 
 #include "cutscenes/FaceSet.h"
+#include "engine/Settings.h"
 #include "graphics/GColor.h"
 
 class GameEngine;
@@ -75,8 +76,9 @@ class Cutscene {
   static char MWinText[256];        // the whole message
   static char MWinTextBuffer[256];  // what is typed so far, and drawn
   static int MWinWriteDelay;
-  static int MWinWriteDelayMax;  // frames per letter
-  static int MWinWriteCur;       // letters typed
+  static int MWinWriteDelayMax;     // frames per letter
+  static int MWinWriteCur;          // letters typed
+  static TextSpeed textSpeed;       // the player's choice; normal types a letter a step
   static int MWinDrawX, MWinDrawY;  // top-left corner in level coordinates
   static int MWinDrawW, MWinDrawH;
   static FaceSet* MWinFaceSet;  // not owned

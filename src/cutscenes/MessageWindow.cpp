@@ -27,6 +27,8 @@ constexpr const char* kVoiceSound = "data/hud/voice.wav";
 constexpr const char* kFont = "data/font/core_font.cff";
 
 constexpr int kPortraitSize = 64;
+// Letters a typing step writes at the fast text speed.
+constexpr int kFastLetters = 3;
 constexpr int kOffStage = -50;
 // Between the portrait's corner and the box.
 constexpr int FaceBoxMessageBoxSpace = 3;
@@ -85,6 +87,7 @@ char Cutscene::MWinTextBuffer[256] = {};
 int Cutscene::MWinWriteDelay = 0;
 int Cutscene::MWinWriteDelayMax = kMWinNormalTyping;
 int Cutscene::MWinWriteCur = 0;
+TextSpeed Cutscene::textSpeed = TextSpeed::Normal;
 int Cutscene::MWinDrawX = 0;
 int Cutscene::MWinDrawY = 0;
 int Cutscene::MWinDrawW = 640;
@@ -194,8 +197,13 @@ void Cutscene::MWinUpdate() {
   if (MWinWriteCur < length && !MWinClosing) {
     if (MWinWriteDelay >= MWinWriteDelayMax) {
       MWinWriteDelay = 0;
-      MWinTextBuffer[MWinWriteCur] = MWinText[MWinWriteCur];
-      MWinWriteCur += 1;
+      const int letters = textSpeed == TextSpeed::Instant ? length
+                          : textSpeed == TextSpeed::Fast  ? kFastLetters
+                                                          : 1;
+      for (int i = 0; i < letters && MWinWriteCur < length; ++i) {
+        MWinTextBuffer[MWinWriteCur] = MWinText[MWinWriteCur];
+        MWinWriteCur += 1;
+      }
       MWinTextBuffer[MWinWriteCur] = '\0';
       if (MWinFaceSet && MWinFaceSet->voice) MWinFaceSet->voice->Play();
     }

@@ -6,7 +6,7 @@
 
 struct DesktopActions {
   bool toggleFullscreen = false;  // F11, Alt+Enter
-  bool togglePause = false;       // P, Pause, the controller's Back
+  bool togglePause = false;       // the pause control (P, Pause, the pad's Start and Back)
   bool screenshot = false;        // F12
   bool toggleMute = false;        // M
   int volumeSteps = 0;            // minus -1, plus +1
@@ -14,11 +14,11 @@ struct DesktopActions {
 
 class DesktopKeys {
  public:
-  // The actions of the keys pressed since the last call.
-  DesktopActions Read(const bool keys[256], bool controllerBack);
+  // The actions of the keys pressed since the last call; pauseHeld is the pause control.
+  DesktopActions Read(const bool keys[256], bool pauseHeld);
 
  private:
   bool Pressed(const bool keys[256], int vk);
   bool last_[256] = {};
-  bool lastBack_ = false;
+  bool lastPause_ = false;
 };

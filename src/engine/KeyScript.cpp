@@ -16,8 +16,8 @@ struct NamedKey {
   int vk;
 };
 constexpr NamedKey kNames[] = {
-    {"Left", 37}, {"Up", 38}, {"Right", 39}, {"Down", 40},
-    {"Enter", 13}, {"Escape", 27}, {"Space", 32},
+    {"Left", 37}, {"Up", 38},       {"Right", 39}, {"Down", 40}, {"Enter", 13}, {"Escape", 27}, {"Space", 32},
+    {"Tab", 9},   {"Backspace", 8}, {"Shift", 16}, {"Ctrl", 17}, {"Alt", 18},   {"Pause", 19},
 };
 
 }  // namespace

@@ -15,7 +15,8 @@ struct KeyEvent {
   bool down;
 };
 
-// Virtual-key code of a key name (Left, Right, Up, Down, Enter, Escape, Space, a letter) or
+// Virtual-key code of a key name (Left, Right, Up, Down, Enter, Escape, Space, Tab, Backspace,
+// Shift, Ctrl, Alt, Pause, a letter) or
 // of a number 0..255; -1 when it is neither.
 int KeyCodeFromName(const std::string& name);
 // The name a recording uses for a code: a name where there is one, else the number.

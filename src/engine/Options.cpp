@@ -44,6 +44,7 @@ std::string UsageText() {
          "  --screenshot N:FILE   write frame N as a BMP picture (may be repeated)\n"
          "  --trace FILE          write one JSON line of game state per frame (\"-\": to standard output)\n"
          "  --audio-out FILE      with --headless: write the mixed sound to FILE\n"
+         "  --settings FILE       read the settings from FILE instead, and write none\n"
          "  --fullscreen          start in full screen (F11 or Alt+Enter switches)\n"
          "  --windowed            start in a window\n"
          "  --scale N             open the window at N times 640 x 480\n"
@@ -127,17 +128,19 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       }
       out->hasSeed = true;
       out->seed = static_cast<unsigned>(seed);
-    } else if (arg == "--input" || arg == "--record" || arg == "--trace" || arg == "--audio-out") {
+    } else if (arg == "--input" || arg == "--record" || arg == "--trace" || arg == "--audio-out" ||
+               arg == "--settings") {
       const char* v = value(arg.c_str());
       if (!v) return ParseStatus::Error;
       if (!*v) {
         *error = arg + " needs a file name";
         return ParseStatus::Error;
       }
-      std::string& dst = arg == "--input"    ? out->inputFile
-                         : arg == "--record" ? out->recordFile
-                         : arg == "--trace"  ? out->traceFile
-                                             : out->audioOut;
+      std::string& dst = arg == "--input"      ? out->inputFile
+                         : arg == "--record"   ? out->recordFile
+                         : arg == "--trace"    ? out->traceFile
+                         : arg == "--settings" ? out->settingsFile
+                                               : out->audioOut;
       dst = v;
     } else if (arg == "--screenshot") {
       const char* v = value("--screenshot");

@@ -20,11 +20,12 @@ struct Options {
   std::string recordFile;
   std::string traceFile;
   std::string audioOut;
+  std::string settingsFile;  // read instead of the player's, and never written
   std::vector<std::pair<long long, std::string>> screenshots;  // frame, file
 
   // Window and comfort. Unset ones come from the settings file.
   std::optional<bool> fullscreen;
-  int scale = 1;  // the window opens at scale times 640 x 480
+  std::optional<int> scale;  // the window opens at scale times 640 x 480
   bool integerScale = false;
   std::optional<bool> mute;
   std::optional<int> volume;  // 0..100

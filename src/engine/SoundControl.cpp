@@ -24,11 +24,18 @@ void SoundControl::Set(int volume, bool mute) {
   Apply();
 }
 
+void SoundControl::SetShares(int music, int effects) {
+  music_ = std::clamp(music, 0, 100);
+  effects_ = std::clamp(effects, 0, 100);
+  Apply();
+}
+
 void SoundControl::Apply() const {
-  GSound::master_volume = mute_ ? 0 : ToMixer(volume_);
+  GSound::master_volume = mute_ ? 0 : ToMixer(volume_ * effects_ / 100);
+  GSound::music_volume = mute_ ? 0 : ToMixer(volume_ * music_ / 100);
   GameEngine* engine = GameEngine::gEngine;
   if (!engine || !engine->audioOpen) return;
-  Mix_VolumeMusic(GSound::master_volume);
+  Mix_VolumeMusic(GSound::music_volume);
   // Sounds already playing (the rain's loop) follow at once: the channel volume scales them.
   Mix_Volume(-1, mute_ ? 0 : kMixerMax);
 }

@@ -114,6 +114,7 @@ void GameStart(GameEngine* gEngine) {
   GSound::SoundOn = 1;
   Data::NewGame();
   GSound::master_volume = kMasterVolume;
+  GSound::music_volume = -1;
   InitHUD(gEngine);
   Cutscene::InitMWin(gEngine);
   LoadClassData();

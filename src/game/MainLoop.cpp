@@ -16,6 +16,8 @@
 #include <thread>
 
 #include "audio/MixerState.h"
+#include "cutscenes/Cutscene.h"
+#include "engine/Controls.h"
 #include "engine/DataPath.h"
 #include "engine/DesktopKeys.h"
 #include "engine/FrameLimiter.h"
@@ -58,10 +60,12 @@ struct Run {
   DesktopKeys desktopKeys;
   Pause pause;
   SoundControl sound;
-  // The settings file's values (none headless) and this run's, after the options.
+  // The settings file's values (none headless) and this run's, after the options; live
+  // follows what the player changes.
   std::string settingsPath;
   Settings fileSettings;
   Settings startSettings;
+  Settings live;
 };
 
 // A command-line mistake: what is wrong and the usage line, not the whole help.
@@ -150,6 +154,9 @@ void WriteTrace(Run& run, GameEngine* engine) {
   run.trace.WriteLine(line.Text());
 }
 
+// While a scene seen before plays, the pad's Start skips it instead.
+bool PauseHeld() { return HKActivatePause() && !(Cutscene::MaySkip() && HKActivateSkipScene()); }
+
 void ToggleFullscreen(GameEngine* engine) {
   platform::SetFullscreen(!platform::IsFullscreen());
   engine->UpdateViewport();
@@ -159,6 +166,9 @@ void ServeWindowAndSound(Run& run, GameEngine* engine, const DesktopActions& act
   if (actions.toggleFullscreen) ToggleFullscreen(engine);
   if (actions.toggleMute) run.sound.ToggleMute();
   if (actions.volumeSteps) run.sound.Step(actions.volumeSteps);
+  run.live.fullscreen = platform::IsFullscreen();
+  run.live.volume = run.sound.volume();
+  run.live.mute = run.sound.mute();
 }
 
 void TakeScreenshot(Run& run, GameEngine* engine) {
@@ -184,7 +194,7 @@ void Frame(Run& run, GameEngine* engine) {
   if (StopSignal() != 0) return;
   RecordKeys(run, engine);
   platform::UpdateJoystick();
-  DesktopActions actions = run.desktopKeys.Read(engine->keys, platform::ControllerBack());
+  DesktopActions actions = run.desktopKeys.Read(engine->keys, PauseHeld());
   ServeWindowAndSound(run, engine, actions);
   const bool pauseAfterThisFrame = actions.togglePause && !run.pause.on();
   if (actions.togglePause && run.pause.on()) run.pause.Stop(engine);
@@ -209,13 +219,30 @@ void Frame(Run& run, GameEngine* engine) {
   if (run.opts.frames >= 0 && run.frame >= run.opts.frames) engine->RequestQuit();
 }
 
-// The settings file, read only by runs a player sees.
-void LoadRunSettings(Run& run) {
-  if (!run.opts.headless) {
+// The settings file, read only by runs a player sees, or the one the command line names.
+bool LoadRunSettings(Run& run, std::string* error) {
+  if (!run.opts.settingsFile.empty()) {
+    std::error_code ec;
+    if (!std::filesystem::exists(run.opts.settingsFile, ec)) {
+      *error = "cannot read the settings file \"" + run.opts.settingsFile + "\"";
+      return false;
+    }
+    run.fileSettings = LoadSettings(run.opts.settingsFile);
+  } else if (!run.opts.headless) {
     run.settingsPath = SettingsPath();
     run.fileSettings = LoadSettings(run.settingsPath);
   }
   run.startSettings = WithOptions(run.fileSettings, run.opts);
+  run.live = run.startSettings;
+  return true;
+}
+
+// What the game reads of the settings besides the window and the volume.
+void ApplyGameSettings(Run& run, GameEngine* engine) {
+  SetBindings(run.live.bindings);
+  Cutscene::textSpeed = run.live.textSpeed;
+  engine->mode.noShake = !run.live.shake;
+  run.sound.SetShares(run.live.musicVolume, run.live.effectsVolume);
 }
 
 void ApplyStartSettings(Run& run, GameEngine* engine) {
@@ -224,14 +251,13 @@ void ApplyStartSettings(Run& run, GameEngine* engine) {
     engine->UpdateViewport();
   }
   run.sound.Set(run.startSettings.volume, run.startSettings.mute);
+  ApplyGameSettings(run, engine);
 }
 
 void KeepRunSettings(Run& run) {
-  if (run.opts.headless) return;
-  Settings end;
+  if (run.opts.headless || !run.opts.settingsFile.empty()) return;
+  Settings end = run.live;
   end.fullscreen = platform::IsFullscreen();
-  end.volume = run.sound.volume();
-  end.mute = run.sound.mute();
   Settings keep = SettingsToKeep(run.fileSettings, run.startSettings, end);
   if (keep == run.fileSettings) return;
   std::string error;
@@ -313,6 +339,8 @@ int BogrinMain(int argc, char** argv) {
   // game folder the run may move to.
   for (auto& shot : run.opts.screenshots) shot.second = std::filesystem::absolute(shot.second).string();
   if (!opts.audioOut.empty()) run.opts.audioOut = std::filesystem::absolute(opts.audioOut).string();
+  if (!opts.settingsFile.empty())
+    run.opts.settingsFile = std::filesystem::absolute(opts.settingsFile).string();
   const std::string levelAsGiven = opts.levelPath;
   run.opts.levelPath = PathFromStartFolder(opts.levelPath);
   std::error_code cwdError;
@@ -334,9 +362,7 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.hasSeed = opts.hasSeed;
   engine->mode.skipIntro = opts.skipIntro;
   engine->mode.seed = opts.seed;
-  engine->mode.windowScale = opts.scale;
   engine->mode.integerScale = opts.integerScale;
-  engine->mode.noShake = opts.noShake;
   SetNoticesHeadless(opts.headless);
   if (!DataFolderPresent()) {
     ShowNotice(NoDataFolderText());
@@ -354,9 +380,12 @@ int BogrinMain(int argc, char** argv) {
     std::snprintf(engine->cmdLine, sizeof engine->cmdLine, "%s", opts.levelPath.c_str());
   }
 
+  if (!LoadRunSettings(run, &error)) return UsageError(error);
+  engine->mode.windowScale = run.startSettings.scale;
+  engine->mode.noShake = !run.startSettings.shake;
+
   InstallStopSignals();
   if (!GameInit(engine)) return 1;
-  LoadRunSettings(run);
   GameStart(engine);
   ApplyStartSettings(run, engine);
   MainLoop(run, engine);

@@ -270,7 +270,8 @@ namespace {
 
 constexpr int kAxisFull = 32767;
 // The game's raw numbering, which a controller is laid onto.
-constexpr int kRawSouth = 1, kRawEast = 3, kRawStart = 9;
+constexpr int kRawWest = 0, kRawSouth = 1, kRawNorth = 2, kRawEast = 3, kRawLeftShoulder = 4,
+              kRawRightShoulder = 5, kRawBack = 8, kRawStart = 9;
 
 bool OpenDevice(int index) {
   if (gOnlyVirtual && !SDL_JoystickIsVirtual(index)) return true;
@@ -300,10 +301,15 @@ int ControllerAxis(int axis) {
 }
 
 bool ControllerButton(int button) {
-  SDL_GameControllerButton b = button == kRawSouth   ? SDL_CONTROLLER_BUTTON_A
-                               : button == kRawEast  ? SDL_CONTROLLER_BUTTON_B
-                               : button == kRawStart ? SDL_CONTROLLER_BUTTON_START
-                                                     : SDL_CONTROLLER_BUTTON_INVALID;
+  SDL_GameControllerButton b = button == kRawWest            ? SDL_CONTROLLER_BUTTON_X
+                               : button == kRawSouth         ? SDL_CONTROLLER_BUTTON_A
+                               : button == kRawNorth         ? SDL_CONTROLLER_BUTTON_Y
+                               : button == kRawEast          ? SDL_CONTROLLER_BUTTON_B
+                               : button == kRawLeftShoulder  ? SDL_CONTROLLER_BUTTON_LEFTSHOULDER
+                               : button == kRawRightShoulder ? SDL_CONTROLLER_BUTTON_RIGHTSHOULDER
+                               : button == kRawBack          ? SDL_CONTROLLER_BUTTON_BACK
+                               : button == kRawStart         ? SDL_CONTROLLER_BUTTON_START
+                                                             : SDL_CONTROLLER_BUTTON_INVALID;
   return b != SDL_CONTROLLER_BUTTON_INVALID && SDL_GameControllerGetButton(gController, b) != 0;
 }
 

@@ -59,10 +59,10 @@ void ShowMessageBox(const std::string& text);
 
 // One joystick at a time. A device SDL knows as a game controller (from its mapping
 // database) is read through that interface and laid onto the raw numbering the game uses:
-// south button 1, east button 3, Start button 9, d-pad and left stick as axes 0 and 1. Any
-// other joystick is read raw. Devices plugged in or pulled out while the game runs are
-// picked up and let go between frames. Returns false when one is present but cannot be
-// opened. onlyVirtual keeps headless runs away from real devices.
+// west 0, south 1, north 2, east 3, the shoulders 4 and 5, Back 8, Start 9, d-pad and left
+// stick as axes 0 and 1. Any other joystick is read raw. Devices plugged in or pulled out
+// while the game runs are picked up and let go between frames. Returns false when one is
+// present but cannot be opened. onlyVirtual keeps headless runs away from real devices.
 bool OpenJoystick(bool onlyVirtual = false);
 void CloseJoystick();
 void UpdateJoystick();

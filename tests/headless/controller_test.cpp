@@ -84,14 +84,11 @@ TEST_F(Controller, ButtonsAndSticksLandOnTheGamesControls) {
     SDL_GameControllerButton button;
     BOOL (*control)();
   } buttons[] = {
-      {SDL_CONTROLLER_BUTTON_A, HKActivateJumpKey},
-      {SDL_CONTROLLER_BUTTON_A, HKActivateActKey1},
-      {SDL_CONTROLLER_BUTTON_B, HKActivateActKey3},
-      {SDL_CONTROLLER_BUTTON_START, HKActivateCompanionMenu},
-      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, HKActivateLeft},
-      {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, HKActivateRight},
-      {SDL_CONTROLLER_BUTTON_DPAD_UP, HKActivateUp},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, HKActivateDown},
+      {SDL_CONTROLLER_BUTTON_A, HKActivateJumpKey},      {SDL_CONTROLLER_BUTTON_A, HKActivateActKey1},
+      {SDL_CONTROLLER_BUTTON_B, HKActivateActKey3},      {SDL_CONTROLLER_BUTTON_START, HKActivatePause},
+      {SDL_CONTROLLER_BUTTON_BACK, HKActivatePause},     {SDL_CONTROLLER_BUTTON_Y, HKActivateCompanionMenu},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, HKActivateLeft}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, HKActivateRight},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, HKActivateUp},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, HKActivateDown},
   };
   for (const auto& b : buttons) {
     EXPECT_FALSE(b.control()) << b.button;

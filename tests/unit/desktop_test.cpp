@@ -33,8 +33,6 @@ TEST(DesktopKeys, EachKeyActsOncePerPress) {
       {122, 0, {.toggleFullscreen = true}},
       {13, 18, {.toggleFullscreen = true}},
       {13, 0, {}},  // Enter alone is the game's
-      {'P', 0, {.togglePause = true}},
-      {19, 0, {.togglePause = true}},
       {123, 0, {.screenshot = true}},
       {'M', 0, {.toggleMute = true}},
       {189, 0, {.volumeSteps = -1}},
@@ -61,7 +59,7 @@ TEST(DesktopKeys, EachKeyActsOncePerPress) {
   }
 }
 
-TEST(DesktopKeys, TheControllersBackPauses) {
+TEST(DesktopKeys, ThePauseControlActsOncePerPress) {
   DesktopKeys desk;
   bool keys[256] = {};
   EXPECT_TRUE(desk.Read(keys, true).togglePause);
@@ -105,6 +103,13 @@ TEST(Settings, ReadWrittenAndReadBack) {
   s.fullscreen = true;
   s.volume = 70;
   s.mute = true;
+  s.musicVolume = 40;
+  s.effectsVolume = 0;
+  s.scale = 3;
+  s.textSpeed = TextSpeed::Instant;
+  s.shake = false;
+  s.bindings[Control::Jump] = {{'C', 13}, {}};
+  s.bindings[Control::Pause] = {{}, {4}};
   std::string error;
   ASSERT_TRUE(SaveSettings(path, s, &error)) << error;
   EXPECT_EQ(LoadSettings(path), s);
@@ -135,6 +140,9 @@ TEST(Settings, ABrokenFileGivesOneNoticeAndTheDefaults) {
                              "ELF\x02\x01\x01\0\0\0 garbage\n",
                              20)},
       {"half good", "fullscreen yes\nvolume 200\n"},
+      {"scale zero", "scale 0\n"},
+      {"text speed", "text-speed slow\n"},
+      {"binding twice", "key-jump C\nkey-jump D\n"},
   };
   TempDir dir;
   for (const auto& c : cases) {
@@ -230,6 +238,34 @@ TEST(Settings, ASizeLimitIsAFailedSave) {
   EXPECT_EQ(WEXITSTATUS(st), 0);
   EXPECT_EQ(LoadSettings(path), Settings());
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1);
+}
+
+TEST(Settings, ABindingThatNamesNoKeyKeepsThatControlsDefaultWithOneNotice) {
+  const struct {
+    std::string text;
+    Control control;
+  } cases[] = {
+      {"key-jump Blorp\n", Control::Jump},       {"key-left\n", Control::Left},
+      {"key-pause P Nothing\n", Control::Pause}, {"pad-act3 south\n", Control::Act3},
+      {"pad-jump 99\n", Control::Jump},
+  };
+  TempDir dir;
+  for (const auto& c : cases) {
+    ClearNoticeLog();
+    // The rest of the file still counts.
+    Settings s = LoadSettings(dir.Write("settings.txt", "volume 20\nkey-up W\n" + c.text));
+    EXPECT_EQ(s.volume, 20) << c.text;
+    EXPECT_EQ(s.bindings[Control::Up].keys, std::vector<int>{'W'}) << c.text;
+    EXPECT_EQ(s.bindings[c.control], DefaultBindings()[c.control]) << c.text;
+    ASSERT_EQ(NoticeLog().size(), 1u) << c.text;
+    EXPECT_NE(NoticeLog()[0].find(ControlName(c.control)), std::string::npos) << NoticeLog()[0];
+  }
+  // "none" unbinds on purpose.
+  Settings s;
+  std::string error;
+  ASSERT_TRUE(ParseSettings("pad-jump none\nkey-companion none\n", &s, &error)) << error;
+  EXPECT_TRUE(s.bindings[Control::Jump].buttons.empty());
+  EXPECT_TRUE(s.bindings[Control::Companion].keys.empty());
 }
 
 TEST(Settings, OptionsWinAndOnlyWhatThePlayerChangedIsKept) {

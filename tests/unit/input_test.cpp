@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The controls: which key or stick answers each control, what a held key does, and K.
 
+#include "game/Input.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -10,7 +12,6 @@
 #include "engine/Controls.h"
 #include "engine/GameEngine.h"
 #include "entities/EMan.h"
-#include "game/Input.h"
 #include "level_fixture.h"
 #include "support/Listener.h"
 
@@ -52,12 +53,14 @@ TEST_F(Input, EachControlAnswersToItsKey) {
     int vk;
     BOOL (*control)();
   } cases[] = {
-      {38, HKActivateUp},      {40, HKActivateDown},      {37, HKActivateLeft},     {39, HKActivateRight},
-      {'X', HKActivateJumpKey}, {'X', HKActivateActKey1}, {'X', HKActivateActKey2}, {'V', HKActivateActKey3},
-      {'R', HKActivateRecord}, {13, HKActivateCompanionMenu}, {'T', HKActivateP2Up}, {'G', HKActivateP2Down},
-      {'F', HKActivateP2Left}, {'H', HKActivateP2Right},    {'A', HKActivateP2Key1},  {'S', HKActivateP2Key2},
-      {'V', HKActivateP2Key3}, {' ', HKActivateJumpKey}, {'Z', HKActivateJumpKey}, {' ', HKActivateActKey1},
-      {'Z', HKActivateActKey1},
+      {38, HKActivateUp},           {40, HKActivateDown},     {37, HKActivateLeft},
+      {39, HKActivateRight},        {'X', HKActivateJumpKey}, {'X', HKActivateActKey1},
+      {'X', HKActivateActKey2},     {'V', HKActivateActKey3}, {'R', HKActivateRecord},
+      {9, HKActivateCompanionMenu}, {'T', HKActivateP2Up},    {'G', HKActivateP2Down},
+      {'F', HKActivateP2Left},      {'H', HKActivateP2Right}, {'A', HKActivateP2Key1},
+      {'S', HKActivateP2Key2},      {'V', HKActivateP2Key3},  {' ', HKActivateJumpKey},
+      {'Z', HKActivateJumpKey},     {' ', HKActivateActKey1}, {'Z', HKActivateActKey1},
+      {13, HKActivateActKey1},      {'P', HKActivatePause},   {19, HKActivatePause},
   };
   for (const auto& c : cases) {
     EXPECT_FALSE(c.control()) << c.vk;
@@ -65,6 +68,29 @@ TEST_F(Input, EachControlAnswersToItsKey) {
     EXPECT_TRUE(c.control()) << c.vk;
     Release(c.vk);
   }
+  // Return confirms but does not jump; with Alt it switches full screen and confirms nothing.
+  Press(13);
+  EXPECT_FALSE(HKActivateJumpKey());
+  Press(18);
+  EXPECT_FALSE(HKActivateActKey1());
+}
+
+TEST_F(Input, BoundKeysReplaceTheDefaultsUntilTheDefaultsAreBack) {
+  Bindings b = DefaultBindings();
+  b[Control::Jump].keys = {'C'};
+  b[Control::Left].keys = {'A', 'J'};
+  SetBindings(b);
+  Press('X');
+  Press('J');
+  EXPECT_FALSE(HKActivateJumpKey());
+  EXPECT_TRUE(HKActivateLeft());
+  Press('C');
+  EXPECT_TRUE(HKActivateJumpKey());
+  EXPECT_TRUE(HKActivateActKey1()) << "the jump control confirms too";
+  Release('C');
+  SetBindings(DefaultBindings());
+  EXPECT_TRUE(HKActivateJumpKey());
+  EXPECT_FALSE(HKActivateLeft());
 }
 
 TEST_F(Input, BothArrowsWalkRightFirstAndAHeldJumpJumpsEveryFrame) {
