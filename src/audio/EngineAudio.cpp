@@ -4,7 +4,6 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
-#include <atomic>
 #include <thread>
 
 #include "audio/AudioOut.h"
@@ -40,11 +39,6 @@ int BufferSamples() {
   return kBufferSamples;
 }
 
-std::atomic<unsigned long long> gBytesMixed{0};
-
-// On the mixer's thread.
-void CountMixed(void*, Uint8*, int bytes) { gBytesMixed += static_cast<unsigned long long>(bytes); }
-
 }  // namespace
 
 void GameEngine::SoundInit() {
@@ -60,12 +54,9 @@ void GameEngine::SoundInit() {
     ShowNotice("Could Not Open SDL_Mixer!");
     return;
   }
-  Mix_SetPostMix(CountMixed, nullptr);
   audioOpen = true;
   audio = MixerAudioOut();
 }
-
-unsigned long long SoundBytesMixed() { return gBytesMixed; }
 
 void GameEngine::StartClosingAudio() {
   if (!audioOpen) return;

@@ -4,8 +4,5 @@
 
 #include "engine/GameEngine.h"
 
-// Bytes the mixer handed to the device since the start; the disk driver writes each.
-unsigned long long SoundBytesMixed();
-
 inline bool MixerOpen() { return GameEngine::gEngine && GameEngine::gEngine->audioOpen; }
 inline AudioOut* CurrentAudioOut() { return GameEngine::gEngine ? GameEngine::gEngine->audio : nullptr; }

@@ -94,9 +94,17 @@ void BuildFirstLevel(GameEngine* gEngine) {
 // (the boss's arrival).
 void StartIntro(GameEngine* gEngine) {
   const bool intro = !gEngine->mode.skipIntro;
-  if (intro && (!KLevel::TestMode || !Cutscene::on)) Cutscene::StartScene(gEngine, CutScene_StartScene);
+  const bool opening = intro && (!KLevel::TestMode || !Cutscene::on);
+  if (opening) Cutscene::StartScene(gEngine, CutScene_StartScene);
   Data::menuOn = intro ? 1 : 0;
   Data::menuPos = 0;
+  // The opening hands over to the main theme and the rain itself; without it they start now.
+  if (opening) {
+    gEngine->MusicLoop(Data::titleMusic);
+  } else {
+    gEngine->MusicLoop(Data::music1);
+    if (Data::wavRain) Data::wavRain->Loop();
+  }
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/MainLoop.h"
 
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -15,7 +14,7 @@
 #include <system_error>
 #include <thread>
 
-#include "audio/MixerState.h"
+#include "audio/AudioCapture.h"
 #include "cutscenes/Cutscene.h"
 #include "engine/Controls.h"
 #include "engine/DataPath.h"
@@ -120,14 +119,6 @@ void FinishScriptedOutputs(Run& run) {
   std::string why;
   if (run.record.open() && !run.record.Commit(&why))
     OutputFailed(run, "record \"" + run.record.path() + "\"", why);
-  struct stat st {};
-  if (run.audioOut.open() && stat(run.audioOut.writtenPath().c_str(), &st) == 0 && S_ISREG(st.st_mode) &&
-      static_cast<unsigned long long>(st.st_size) < SoundBytesMixed()) {
-    run.audioOut.Abandon();
-    OutputFailed(run, "sound file \"" + run.audioOut.path() + "\"",
-                 FormatText("only %lld of %llu bytes went to the disk", static_cast<long long>(st.st_size),
-                            SoundBytesMixed()));
-  }
   if (run.audioOut.open() && !run.audioOut.Commit(&why)) {
     OutputFailed(run, "sound file \"" + run.audioOut.path() + "\"", why);
   }
@@ -215,6 +206,7 @@ void Frame(Run& run, GameEngine* engine) {
   if (pauseAfterThisFrame) run.pause.Start(engine);
   platform::SwapWindow();
 
+  AudioCapture::Frame();
   ++run.frame;
   if (run.opts.frames >= 0 && run.frame >= run.opts.frames) engine->RequestQuit();
 }
@@ -349,11 +341,8 @@ int BogrinMain(int argc, char** argv) {
   if (!opts.audioOut.empty() && !run.audioOut.Open(opts.audioOut, &error)) {
     return OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error), 1;
   }
-  if (opts.headless) {
-    setenv("SDL_AUDIODRIVER", opts.audioOut.empty() ? "dummy" : "disk", 1);
-    // The sound goes to the file that is put in place at the end.
-    if (!opts.audioOut.empty()) setenv("SDL_DISKAUDIOFILE", run.audioOut.writtenPath().c_str(), 1);
-  }
+  if (opts.headless && opts.audioOut.empty()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  if (!opts.audioOut.empty()) AudioCapture::PrepareDriver();
 
   GameEngine* engine = &gEngineObject;
   GameEngine::gEngine = engine;
@@ -386,9 +375,18 @@ int BogrinMain(int argc, char** argv) {
 
   InstallStopSignals();
   if (!GameInit(engine)) return 1;
+  // Before the game starts its first sounds.
+  if (run.audioOut.open() && !AudioCapture::Start(&run.audioOut, &error)) {
+    run.audioOut.Abandon();
+    OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error);
+  }
   GameStart(engine);
   ApplyStartSettings(run, engine);
   MainLoop(run, engine);
+  if (!AudioCapture::Stop(&error)) {
+    run.audioOut.Abandon();
+    OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error);
+  }
   KeepRunSettings(run);
   GameEnd(engine);
   engine->ShutDown();

@@ -16,6 +16,7 @@ constexpr const char* kStoryPicturePaths[Data::kStoryPictures] = {
 constexpr const char* kMenuPicture = "data/hud/menu.png";
 constexpr const char* kPointerPicture = "data/hud/pointer.png";
 constexpr const char* kRainSound = "data/rain.wav";
+constexpr const char* kTitleTheme = "data/music/title.ogg";
 constexpr const char* kMainTheme = "data/music/bigfoot.ogg";
 constexpr const char* kEpilogueTheme = "data/music/res.ogg";
 
@@ -23,6 +24,7 @@ constexpr const char* kEpilogueTheme = "data/music/res.ogg";
 
 BOOL Data::lakeScene = 0;
 int Data::EyeBabyKills = 0;
+GMusic* Data::titleMusic = nullptr;
 GMusic* Data::music1 = nullptr;
 GMusic* Data::music2 = nullptr;
 GImage* Data::opening[Data::kStoryPictures] = {};
@@ -44,6 +46,7 @@ void Data::NewGame() {
   menuScreen = GImage::CreateOptional(kMenuPicture);
   menuPointer = GImage::CreateOptional(kPointerPicture);
   wavRain = new GSound(kRainSound);
+  titleMusic = new GMusic(kTitleTheme);
   music1 = new GMusic(kMainTheme);
   music2 = new GMusic(kEpilogueTheme);
 }
@@ -51,11 +54,15 @@ void Data::NewGame() {
 void Data::FreeData() {
   // The engine must not go on naming a stream that is gone (a new one may get its address).
   GameEngine* engine = GameEngine::gEngine;
-  if (engine && engine->music && (engine->music == music1 || engine->music == music2)) engine->MusicStop();
+  if (engine && engine->music &&
+      (engine->music == titleMusic || engine->music == music1 || engine->music == music2))
+    engine->MusicStop();
   delete wavRain;
+  delete titleMusic;
   delete music1;
   delete music2;
   wavRain = nullptr;
+  titleMusic = nullptr;
   music1 = nullptr;
   music2 = nullptr;
   // The pictures belong to the image cache.

@@ -21,8 +21,9 @@ class Data {
   static int EyeBabyKills;
 
   // --- resources ---
-  static GMusic* music1;  // the main theme
-  static GMusic* music2;  // the epilogue
+  static GMusic* titleMusic;  // under the title menu and the opening's first pictures
+  static GMusic* music1;      // the main theme
+  static GMusic* music2;      // the epilogue
   static GImage* opening[kStoryPictures];
   static GImage* menuScreen;
   static GImage* menuPointer;

@@ -246,7 +246,7 @@ const OutputRow kOutputRows[] = {
     {"sound onto a full disk",
      true,
      "--audio-out disk/old.bmp",
-     {"The sound file \"@/disk/old.bmp\" could not be written: only "},
+     {"The sound file \"@/disk/old.bmp\" could not be written: No space left on device."},
      {}},
 };
 

@@ -57,8 +57,10 @@ const Expected kSounds[] = {
 const Expected kMusic[] = {
     {"data/music/bigfoot.ogg", 60, 150},
     {"data/music/res.ogg", 30, 120},
+    {"data/music/title.ogg", 30, 120},
 };
-const char* const kLoops[] = {"data/rain.wav", "data/music/bigfoot.ogg", "data/music/res.ogg"};
+const char* const kLoops[] = {"data/rain.wav", "data/music/bigfoot.ogg", "data/music/res.ogg",
+                              "data/music/title.ogg"};
 
 class GeneratedSounds : public ::testing::Test {
  protected:
