@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/GameEngine.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/Notice.h"
@@ -10,6 +11,23 @@
 #include "platform/Platform.h"
 
 GameEngine* GameEngine::gEngine = nullptr;
+
+namespace {
+
+// The shader back end, or with BOGRIN_GL=fixed the fixed pipeline, which only desktop OpenGL
+// has.
+RenderBackend* CreateDrawingBackend() {
+  const char* choice = std::getenv("BOGRIN_GL");
+  const bool fixed = choice && std::strcmp(choice, "fixed") == 0;
+  if (fixed && platform::ContextIsES()) {
+    ShowNotice("BOGRIN_GL=fixed needs desktop OpenGL; drawing with shaders on OpenGL ES.");
+  } else if (fixed) {
+    return CreateGLBackend();
+  }
+  return CreateShaderBackend();
+}
+
+}  // namespace
 
 GameEngine::GameEngine() : bfps(1), efps(0), framelimit(60) {}
 
@@ -32,13 +50,14 @@ bool GameEngine::Init(const char* windowName, int swidth, int sheight, bool wind
   video.headless = mode.headless;
   video.openGL = !mode.noRender;
   video.scale = mode.windowScale;
+  video.gles = mode.gles;
   std::string error;
   if (!platform::Init(windowName, swidth, sheight, video, &error)) {
     ShowNotice(error);
     return false;
   }
   windowactive = true;
-  gfx = mode.noRender ? CreateNullBackend() : CreateGLBackend();
+  gfx = mode.noRender ? CreateNullBackend() : CreateDrawingBackend();
   UpdateViewport();
   gfx->SetProjection(w, h);
   InitPictureLoading();

@@ -64,6 +64,7 @@ class GameEngine {
     int windowScale = 1;     // the window opens at this many times the picture's size
     bool integerScale = false;  // the picture grows by whole numbers only
     bool noShake = false;       // the screen never shakes
+    bool gles = false;          // OpenGL ES 2 instead of desktop OpenGL
     unsigned seed = 0;
   } mode;
 

@@ -52,6 +52,7 @@ std::string UsageText() {
          "  --mute                start with the sound off (M switches)\n"
          "  --volume N            sound volume from 0 to 100 (minus and plus change it)\n"
          "  --no-shake            never shake the screen\n"
+         "  --gl es               draw through OpenGL ES 2 instead of desktop OpenGL\n"
          "  -v, --version         show the version\n"
          "  -h, --help            show this text\n";
 }
@@ -96,6 +97,14 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       out->mute = true;
     } else if (arg == "--no-shake") {
       out->noShake = true;
+    } else if (arg == "--gl") {
+      const char* v = value("--gl");
+      if (!v) return ParseStatus::Error;
+      if (std::string(v) != "es") {
+        *error = "--gl takes \"es\", not \"" + std::string(v) + "\"";
+        return ParseStatus::Error;
+      }
+      out->gles = true;
     } else if (arg == "--scale" || arg == "--volume") {
       const char* v = value(arg.c_str());
       if (!v) return ParseStatus::Error;

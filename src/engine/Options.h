@@ -30,6 +30,7 @@ struct Options {
   std::optional<bool> mute;
   std::optional<int> volume;  // 0..100
   bool noShake = false;
+  bool gles = false;  // OpenGL ES 2 at once
 };
 
 enum class ParseStatus { Run, Help, Version, Error };

@@ -199,12 +199,16 @@ void Frame(Run& run, GameEngine* engine) {
   } else {
     GameFrame(run, engine);
   }
-  engine->gfx->EndFrame();
+  bool shot = actions.screenshot || pauseAfterThisFrame;
+  for (const auto& [shotFrame, file] : run.opts.screenshots) shot = shot || shotFrame == run.frame;
+  // A frame that is read is drawn, even when it shows nothing new.
+  if (shot) engine->gfx->Redraw();
+  const bool drawn = engine->gfx->EndFrame();
   TakeScriptedScreenshots(run);
   if (actions.screenshot) TakeScreenshot(run, engine);
   // Held from the picture just drawn.
   if (pauseAfterThisFrame) run.pause.Start(engine);
-  platform::SwapWindow();
+  if (drawn) platform::SwapWindow();
 
   AudioCapture::Frame();
   ++run.frame;
@@ -272,6 +276,7 @@ void MainLoop(Run& run, GameEngine* engine) {
   for (;;) {
     platform::PumpResult events = platform::PumpEvents(engine->keys, &engine->windowactive);
     if (events.resized) engine->UpdateViewport();
+    if (events.exposed) engine->gfx->Redraw();
     if (events.quit || StopSignal() != 0) return;
 
     engine->framelimit = kFrameLimit;
@@ -352,6 +357,7 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.skipIntro = opts.skipIntro;
   engine->mode.seed = opts.seed;
   engine->mode.integerScale = opts.integerScale;
+  engine->mode.gles = opts.gles;
   SetNoticesHeadless(opts.headless);
   if (!DataFolderPresent()) {
     ShowNotice(NoDataFolderText());

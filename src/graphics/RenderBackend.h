@@ -36,8 +36,13 @@ class RenderBackend {
   // frame at most) are on by default; off, every quad is drawn on its own with blending, which
   // must give the very same picture.
   virtual void SetSavings(bool) {}
-  // Hands the frame's queued drawing over before the buffer swap.
-  virtual void EndFrame() {}
+  // Hands the frame's queued drawing over before the buffer swap. Returns false when the
+  // frame showed nothing new and was not drawn: the window keeps its picture, so there is
+  // nothing to swap.
+  virtual bool EndFrame() { return true; }
+  // The window lost its picture (exposed, resized) or the frame is to be read: the next
+  // frame is drawn whatever it holds.
+  virtual void Redraw() {}
 
   // Uploads a w x h RGBA picture (rows top first) and returns its texture name (never 0).
   virtual unsigned CreateTexture(int w, int h, const uint8_t* rgba) = 0;
@@ -70,9 +75,11 @@ class RenderBackend {
   virtual void DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) = 0;
 };
 
-// The back ends. The OpenGL one needs a current context; BOGRIN_GL_SAVINGS=0 in the
-// environment starts it with the savings off.
+// The back ends. The OpenGL ones need a current context: the fixed-pipeline one a desktop
+// OpenGL context (BOGRIN_GL_SAVINGS=0 in the environment starts it with the savings off), the
+// shader one OpenGL 2.1, OpenGL ES 2 or WebGL.
 RenderBackend* CreateGLBackend();
+RenderBackend* CreateShaderBackend();
 RenderBackend* CreateNullBackend();
 // Draws nothing, like the null back end, while pictures and glyphs made through it are made
 // by `pictures` (frames run unseen inside a real one).

@@ -53,7 +53,40 @@ void SetWindowIcon() {
   SDL_SetWindowIcon(gWindow, icon);
   SDL_FreeSurface(icon);
 }
+bool gES = false;
+
+// Desktop OpenGL 2.1, or OpenGL ES 2.0 with es.
+bool OpenWindowWithContext(const char* title, int w, int h, bool headless, bool es, std::string* error) {
+  SDL_GL_ResetAttributes();
+  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, es ? 0 : 16);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
+
+  Uint32 flags = SDL_WINDOW_OPENGL | (headless ? 0 : SDL_WINDOW_RESIZABLE);
+  gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  if (!gWindow) {
+    *error = std::string("Could not create the window: ") + SDL_GetError();
+    return false;
+  }
+  gContext = SDL_GL_CreateContext(gWindow);
+  if (!gContext) {
+    *error = std::string(es ? "Could not create the OpenGL ES context: " : "Could not create the OpenGL context: ") +
+             SDL_GetError();
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    return false;
+  }
+  gES = es;
+  return true;
+}
 }  // namespace
+
+bool ContextIsES() { return gContext && gES; }
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
   if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
@@ -68,27 +101,13 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   }
   if (!settings.openGL) return true;
 
-  SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 16);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-
-  Uint32 flags = SDL_WINDOW_OPENGL | (settings.headless ? 0 : SDL_WINDOW_RESIZABLE);
   const int scale = settings.scale > 0 ? settings.scale : 1;
-  gWindow = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w * scale, h * scale, flags);
-  if (!gWindow) {
-    *error = std::string("Could not create the window: ") + SDL_GetError();
-    return false;
-  }
-  gContext = SDL_GL_CreateContext(gWindow);
-  if (!gContext) {
-    *error = std::string("Could not create the OpenGL context: ") + SDL_GetError();
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
-    return false;
+  if (settings.gles || !OpenWindowWithContext(title, w * scale, h * scale, settings.headless, false, error)) {
+    std::string desktopError = *error;
+    if (!OpenWindowWithContext(title, w * scale, h * scale, settings.headless, true, error)) {
+      if (!settings.gles) *error = desktopError + "; " + *error;
+      return false;
+    }
   }
   // The frame limiter sets the pace, not the display.
   SDL_GL_SetSwapInterval(0);
@@ -197,6 +216,7 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_FOCUS_GAINED: *windowActive = true; break;
           case SDL_WINDOWEVENT_SIZE_CHANGED: r.resized = true; break;
+          case SDL_WINDOWEVENT_EXPOSED: r.exposed = true; break;
           default: break;
         }
         break;

@@ -14,6 +14,7 @@ struct VideoSettings {
   bool headless = false;  // offscreen window, no display needed
   bool openGL = true;     // false: no window or context at all (the null back end)
   int scale = 1;          // the window opens at scale times w x h
+  bool gles = false;      // ask for OpenGL ES 2 at once instead of desktop OpenGL first
 };
 
 // Starts SDL (video, audio, joystick) and, with openGL, the window and its context.
@@ -22,6 +23,8 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
 void Shutdown();
 // Ends the context and the window before the rest of Shutdown (which also does it).
 void CloseWindow();
+// True when the context is OpenGL ES (asked for, or the desktop one was missing).
+bool ContextIsES();
 
 uint32_t Ticks();
 // Sleeps about ms milliseconds.
@@ -33,6 +36,7 @@ int VirtualKeyFromKeycode(int32_t sdlKeycode);
 struct PumpResult {
   bool quit = false;
   bool resized = false;
+  bool exposed = false;  // the window's picture is to be drawn again
 };
 // Empties the event queue into the key array. Escape also requests the quit.
 PumpResult PumpEvents(bool keys[256], bool* windowActive);

@@ -95,7 +95,7 @@ TEST(Options, GoodCommandLines) {
   Options o;
   std::string err;
   ASSERT_EQ(Parse({"--headless", "--fast", "--frames", "600", "--screenshot", "599:out.bmp", "--seed", "7",
-                   "data/klevel/x.ckl"},
+                   "--gl", "es", "data/klevel/x.ckl"},
                   &o, &err),
             ParseStatus::Run)
       << err;
@@ -108,6 +108,7 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.screenshots[0].first, 599);
   EXPECT_EQ(o.screenshots[0].second, "out.bmp");
   EXPECT_EQ(o.levelPath, "data/klevel/x.ckl");
+  EXPECT_TRUE(o.gles);
   EXPECT_EQ(Parse({"--help"}, &o, &err), ParseStatus::Help);
   EXPECT_EQ(Parse({"-h"}, &o, &err), ParseStatus::Help);
   EXPECT_EQ(Parse({"-v"}, &o, &err), ParseStatus::Version);
@@ -142,6 +143,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {"--no-render"},
       {"--headless", "--no-render", "--screenshot", "1:a.bmp"},
       {"--input", ""},
+      {"--gl", "vulkan"},
+      {"--gl"},
       {"a.ckl", "b.ckl"},
       {"--fast=1"},
       {"--volume="},

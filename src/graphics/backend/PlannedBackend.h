@@ -1,0 +1,96 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+// What the two OpenGL back ends share: the frame is planned (FramePlan) and goes out at the end
+// of the frame, or sooner when something needs the frame buffer. A frame whose drawing is the
+// same, call for call, as that of the last frame drawn is not drawn again: the window still
+// shows it. The clear is left out when opaque drawing covers the whole screen.
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "graphics/RenderBackend.h"
+#include "graphics/backend/FramePlan.h"
+
+// The inputs of a frame's drawing, byte for byte.
+class FrameRecord {
+ public:
+  void Begin() { now_.clear(); }
+  template <class T>
+  void Add(const T& v) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    AddBytes(&v, sizeof v);
+  }
+  void AddBytes(const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    now_.insert(now_.end(), b, b + n);
+  }
+  // True when this frame's inputs are those of the last frame kept.
+  bool SameAsKept() const { return kept_ && now_ == last_; }
+  void Keep() {
+    last_.swap(now_);
+    kept_ = true;
+  }
+
+ private:
+  std::vector<uint8_t> now_, last_;
+  bool kept_ = false;
+};
+
+class PlannedBackend : public RenderBackend {
+ public:
+  bool IsNull() const override { return false; }
+  bool EndFrame() override;
+  void Redraw() override { redraw_ = true; }
+
+  unsigned CreateTexture(int w, int h, const uint8_t* rgba) override;
+  void DeleteTexture(unsigned tex) override;
+  void BindTexture(unsigned tex) override;
+  void SetColor(float r, float g, float b, float a) override;
+  void SetClearColor(float r, float g, float b, float a) override;
+  void Clear() override;
+  void SetViewport(int x, int y, int w, int h, int windowW, int windowH) override;
+  void SetProjection(int w, int h) override;
+  void DrawQuad(const ImageQuad& q) override;
+  void DrawBox(float cx, float cy, float w, float h) override;
+  bool ReadPixels(int x, int y, int w, int h, uint8_t* out) override;
+  void DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) override;
+
+ protected:
+  // The graphics API's side of it.
+  virtual void DrawPieces(const FramePlan& plan) = 0;
+  virtual void ApplyProjection(int w, int h) = 0;
+  virtual void ApplyViewport() = 0;
+  // After the frame's last piece, before the swap.
+  virtual void FinishFrame() {}
+
+  // Sends the plan, and the clear it owes once drawing goes out.
+  void Flush();
+  // Sends everything, the clear included, and the frame kept unseen when that is the last.
+  void DrawNow();
+  // The clear colour over the picture's place, and black around it when it is letterboxed;
+  // with `covered` the picture's place is left as it is, as drawing covers it all.
+  void ClearWindow(const float* color, bool covered);
+  bool Letterboxed() const { return vx_ != 0 || vy_ != 0 || vw_ != winW_ || vh_ != winH_; }
+
+  FramePlan plan_;
+  unsigned bound_ = 0;  // the texture the game asked for
+  float color_[4] = {1, 1, 1, 1};
+  float clear_[4] = {0, 0, 0, 0.5f};
+  int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0, winW_ = 0, winH_ = 0;
+
+ private:
+  void SendOwedClear(bool covered);
+
+  FrameRecord record_;
+  bool clearOwed_ = false;
+  float owedColor_[4] = {};
+  bool redraw_ = true;
+  // The last frame ended unseen; its plan is kept in case the frame buffer is read.
+  bool skipped_ = false;
+};
+
+// Codes that have a glyph, 32 to 127; anything else draws nothing.
+std::string ShownGlyphs(const char* text);

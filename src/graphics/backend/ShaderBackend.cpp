@@ -1,0 +1,402 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Vertex buffers and one small shader pair in the common subset of GLSL ES 1.00 and GLSL 1.20,
+// for OpenGL 2.1, OpenGL ES 2 and WebGL alike: no fixed-function call, no vertex array
+// object, no client-side array. A frame's quads go into one vertex buffer, grown as needed
+// and reused every frame, and out in as few draw calls as texture and blend changes allow.
+//
+// The pixels are those of the fixed pipeline, so the arithmetic is that pipeline's: the
+// projection goes in as the matrix it would build; quads off the
+// whole pixels carry their own matrix, worked out as the matrix stack works it out; quads split
+// into triangles along the same diagonal; and window-font text lands where raster bitmaps
+// land. One case still parts by a texel: such a quad that crosses the edge of the screen,
+// where a pixel centre falls exactly on a texel edge in the part the clipper cut.
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "engine/Notice.h"
+#include "graphics/Quad.h"
+#include "graphics/RenderBackend.h"
+#include "graphics/backend/PictureIO.h"
+#include "graphics/backend/PlannedBackend.h"
+
+namespace {
+
+constexpr float kDepth = -1;
+
+const char* kVertexShader = R"(
+uniform mat4 uMatrix;
+attribute vec2 aPos;
+attribute vec2 aTex;
+attribute vec4 aColor;
+varying vec2 vTex;
+varying vec4 vColor;
+void main() {
+  vec4 p = vec4(aPos, -1.0, 1.0);
+  gl_Position = uMatrix * p;
+  vTex = aTex;
+  vColor = clamp(aColor, 0.0, 1.0);
+}
+)";
+
+// A texel that comes out clear is left out, as the alpha test leaves it out, and as blending
+// leaves the pixel under it.
+const char* kFragmentShader = R"(
+#ifdef GL_ES
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
+precision mediump float;
+#endif
+#endif
+uniform sampler2D uTexture;
+varying vec2 vTex;
+varying vec4 vColor;
+void main() {
+  vec4 c = texture2D(uTexture, vTex) * vColor;
+  if (c.a <= 0.0) discard;
+  gl_FragColor = c;
+}
+)";
+
+enum Attribute : GLuint { kPos = 0, kTex = 1, kColor = 2 };
+
+struct Vertex {
+  float x, y, s, t;
+  float r, g, b, a;
+};
+
+// A 4 x 4 matrix by rows.
+struct Matrix {
+  float m[4][4];
+};
+
+Matrix Identity() {
+  Matrix r{};
+  for (int i = 0; i < 4; ++i) r.m[i][i] = 1;
+  return r;
+}
+
+// Summed left to right in single precision, as the matrix stack multiplies.
+Matrix Multiply(const Matrix& a, const Matrix& b) {
+  Matrix r{};
+  for (int i = 0; i < 4; ++i) {
+    for (int j = 0; j < 4; ++j) {
+      r.m[i][j] =
+          a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+    }
+  }
+  return r;
+}
+
+Matrix Ortho(float left, float right, float bottom, float top) {
+  const float nearVal = -1, farVal = 1;
+  Matrix r{};
+  r.m[0][0] = 2.0f / (right - left);
+  r.m[0][3] = -(right + left) / (right - left);
+  r.m[1][1] = 2.0f / (top - bottom);
+  r.m[1][3] = -(top + bottom) / (top - bottom);
+  r.m[2][2] = -2.0f / (farVal - nearVal);
+  r.m[2][3] = -(farVal + nearVal) / (farVal - nearVal);
+  r.m[3][3] = 1;
+  return r;
+}
+
+// Translated to (tx, ty), then turned about z.
+Matrix Placed(float tx, float ty, float degrees) {
+  Matrix t = Identity();
+  t.m[0][3] = tx;
+  t.m[1][3] = ty;
+  Matrix r = Identity();
+  const float radians = static_cast<float>(degrees * M_PI / 180.0);
+  const float s = std::sin(radians), c = std::cos(radians);
+  r.m[0][0] = c;
+  r.m[0][1] = -s;
+  r.m[1][0] = s;
+  r.m[1][1] = c;
+  return Multiply(t, r);
+}
+
+// The two triangles of a quad, split as the fixed pipeline splits those that lie inside the
+// screen.
+constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
+
+// Glyph cells side by side in one texture, white where a bit is set and clear elsewhere.
+constexpr int kGlyphW = 8, kGlyphH = 12;
+constexpr int kAtlasH = 16;
+// Rows of a glyph below its baseline, and the nudge raster bitmaps are placed with.
+constexpr float kDescent = 2;
+constexpr double kRasterNudge = 0.0001;
+
+int PowerOfTwoAtLeast(int n) {
+  int p = 1;
+  while (p < n) p *= 2;
+  return p;
+}
+
+GLuint Compile(GLenum kind, const std::string& source, std::string* log) {
+  GLuint s = glCreateShader(kind);
+  const char* text = source.c_str();
+  glShaderSource(s, 1, &text, nullptr);
+  glCompileShader(s);
+  GLint ok = 0;
+  glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+  if (!ok) {
+    char buf[1024] = {};
+    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
+    *log += buf;
+  }
+  return s;
+}
+
+bool IsES() {
+  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return v && std::strncmp(v, "OpenGL ES", 9) == 0;
+}
+
+class ShaderBackend final : public PlannedBackend {
+ public:
+  ShaderBackend() {
+    const std::string version = IsES() ? "#version 100\n" : "#version 120\n";
+    std::string log;
+    GLuint vs = Compile(GL_VERTEX_SHADER, version + kVertexShader, &log);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, version + kFragmentShader, &log);
+    program_ = glCreateProgram();
+    glAttachShader(program_, vs);
+    glAttachShader(program_, fs);
+    glBindAttribLocation(program_, kPos, "aPos");
+    glBindAttribLocation(program_, kTex, "aTex");
+    glBindAttribLocation(program_, kColor, "aColor");
+    glLinkProgram(program_);
+    GLint linked = 0;
+    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      char buf[1024] = {};
+      glGetProgramInfoLog(program_, sizeof buf, nullptr, buf);
+      ShowNotice("The drawing shaders did not build: " + log + buf);
+    }
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    glUseProgram(program_);
+    matrix_ = glGetUniformLocation(program_, "uMatrix");
+    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+
+    glGenBuffers(1, &buffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    glEnableVertexAttribArray(kPos);
+    glEnableVertexAttribArray(kTex);
+    glEnableVertexAttribArray(kColor);
+    PointAttributes();
+
+    const uint8_t white[4] = {255, 255, 255, 255};
+    glGenTextures(1, &white_);
+    glBindTexture(GL_TEXTURE_2D, white_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+
+    glDisable(GL_DEPTH_TEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    GLint largest = 0;
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &largest);
+    if (largest > 0) SetLargestTexture(largest);
+  }
+
+  ~ShaderBackend() override {
+    glDeleteBuffers(1, &buffer_);
+    glDeleteTextures(1, &white_);
+    glDeleteProgram(program_);
+  }
+
+  unsigned BuildGlyphLists(const WinGlyph* glyphs, int count) override {
+    Flush();
+    const int w = PowerOfTwoAtLeast(count * kGlyphW);
+    std::vector<uint8_t> texels(static_cast<size_t>(w) * kAtlasH * 4, 0);
+    for (int i = 0; i < count; ++i) {
+      for (int y = 0; y < kGlyphH; ++y) {
+        for (int x = 0; x < kGlyphW; ++x) {
+          if (!(glyphs[i].rows[y] & (0x80 >> x))) continue;
+          std::memset(&texels[(static_cast<size_t>(y) * w + i * kGlyphW + x) * 4], 255, 4);
+        }
+      }
+    }
+    unsigned tex = CreateTexture(w, kAtlasH, texels.data());
+    atlasW_ = w;
+    return tex;
+  }
+
+  void DeleteGlyphLists(unsigned base, int) override {
+    if (base) DeleteTexture(base);
+  }
+
+ protected:
+  void ApplyProjection(int w, int h) override {
+    projection_ = Ortho(0, static_cast<float>(w), static_cast<float>(h), 0);
+  }
+
+  void ApplyViewport() override { glViewport(vx_, vy_, vw_, vh_); }
+
+  void DrawPieces(const FramePlan& plan) override {
+    draws_.clear();
+    vertices_.clear();
+    for (const PlanPiece& p : plan.Pieces()) Lay(plan, p);
+    Upload();
+    for (const Draw& d : draws_) Send(d);
+  }
+
+ private:
+  enum class Frame { Projection, Own, Window };
+
+  struct Draw {
+    Fill state;
+    unsigned texture;
+    Frame frame;
+    Matrix matrix;
+    int first, count;
+  };
+
+  void PointAttributes() {
+    glVertexAttribPointer(kPos, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glVertexAttribPointer(kTex, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, s)));
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<void*>(offsetof(Vertex, r)));
+  }
+
+  void AddQuad(const Corner* c, const float* color) {
+    for (int i : kQuadTriangles) {
+      vertices_.push_back({c[i].x, c[i].y, c[i].s, c[i].t, color[0], color[1], color[2], color[3]});
+    }
+  }
+
+  // Joins the last draw when it is of the same texture and state in the projection.
+  Draw& DrawFor(Fill state, unsigned texture, Frame frame) {
+    const int first = static_cast<int>(vertices_.size());
+    if (frame == Frame::Projection && !draws_.empty()) {
+      Draw& last = draws_.back();
+      if (last.frame == frame && last.state == state && last.texture == texture) return last;
+    }
+    draws_.push_back({state, texture, frame, projection_, first, 0});
+    return draws_.back();
+  }
+
+  void Lay(const FramePlan& plan, const PlanPiece& p) {
+    const unsigned texture = Boxed(p.state) ? white_ : p.texture;
+    if (p.kind == PlanPiece::Kind::Text) return LayText(plan.TextOf(p), p.color);
+    if (p.kind == PlanPiece::Kind::Quad) {
+      Draw& d = DrawFor(p.state, texture, Frame::Projection);
+      AddQuad(p.c, p.color);
+      d.count += 6;
+      return;
+    }
+    Draw& d = DrawFor(p.state, texture, Frame::Own);
+    d.matrix = Multiply(projection_, Placed(p.q.tx, p.q.ty, p.q.rotationDeg));
+    Corner c[4];
+    for (int i = 0; i < 4; ++i) c[i] = {p.q.v[i].x, p.q.v[i].y, p.q.v[i].s, p.q.v[i].t};
+    AddQuad(c, p.color);
+    d.count = 6;
+  }
+
+  // Where the raster position (x, y) of a t.w x t.h projection lands in the window, whole
+  // pixels from the bottom-left; false when it lies outside the projection, where nothing is
+  // drawn.
+  bool RasterPixel(const PlannedText& t, int* px, int* py) const {
+    if (!(t.x >= 0 && t.x <= t.w && t.y >= 0 && t.y <= t.h)) return false;
+    const double wx = vx_ + static_cast<double>(t.x) / t.w * vw_;
+    const double wy = vy_ + (1 - static_cast<double>(t.y) / t.h) * vh_;
+    *px = static_cast<int>(std::floor(wx + kRasterNudge));
+    *py = static_cast<int>(std::floor(wy + kRasterNudge - kDescent));
+    return true;
+  }
+
+  void LayText(const PlannedText& t, const float* color) {
+    int x = 0, y = 0;
+    if (t.shown.empty() || !RasterPixel(t, &x, &y)) return;
+    Draw& d = DrawFor(Fill::Blend, t.base, Frame::Window);
+    d.matrix = Ortho(0, static_cast<float>(winW_), 0, static_cast<float>(winH_));
+    const float s = 1.0f / static_cast<float>(atlasW_), tt = 1.0f / kAtlasH;
+    for (char ch : t.shown) {
+      const int glyph = static_cast<unsigned char>(ch) - 32;
+      const float x0 = static_cast<float>(x), x1 = x0 + kGlyphW, y0 = static_cast<float>(y),
+                  y1 = y0 + kGlyphH;
+      const float s0 = static_cast<float>(glyph * kGlyphW) * s, s1 = s0 + kGlyphW * s;
+      // The bottom row on screen is the glyph's last row.
+      Corner c[4] = {
+          {x1, y0, s1, kGlyphH * tt}, {x0, y0, s0, kGlyphH * tt}, {x0, y1, s0, 0}, {x1, y1, s1, 0}};
+      AddQuad(c, color);
+      d.count += 6;
+      x += kGlyphW;
+    }
+  }
+
+  void Upload() {
+    const size_t bytes = vertices_.size() * sizeof(Vertex);
+    if (bytes == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, buffer_);
+    if (bytes > capacity_) {
+      capacity_ = std::max(bytes, capacity_ * 2);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  }
+
+  void Send(const Draw& d) {
+    if (d.count == 0) return;
+    SetBlend(Blends(d.state));
+    if (d.texture != sentTexture_) {
+      glBindTexture(GL_TEXTURE_2D, d.texture);
+      sentTexture_ = d.texture;
+    }
+    if (d.frame == Frame::Window) glViewport(0, 0, winW_, winH_);
+    SetMatrix(d.matrix);
+    glDrawArrays(GL_TRIANGLES, d.first, d.count);
+    if (d.frame == Frame::Window) glViewport(vx_, vy_, vw_, vh_);
+  }
+
+  void SetMatrix(const Matrix& m) {
+    if (matrixSent_ && std::memcmp(&m, &sentMatrix_, sizeof m) == 0) return;
+    // By columns, as OpenGL ES takes it.
+    float columns[16];
+    for (int i = 0; i < 4; ++i) {
+      for (int j = 0; j < 4; ++j) columns[j * 4 + i] = m.m[i][j];
+    }
+    glUniformMatrix4fv(matrix_, 1, GL_FALSE, columns);
+    sentMatrix_ = m;
+    matrixSent_ = true;
+  }
+
+  void SetBlend(bool on) {
+    if (on == blending_) return;
+    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+    blending_ = on;
+  }
+
+  GLuint program_ = 0;
+  GLint matrix_ = -1;
+  GLuint buffer_ = 0;
+  size_t capacity_ = 0;
+  GLuint white_ = 0;
+  int atlasW_ = 1;
+  Matrix projection_ = Identity();
+  Matrix sentMatrix_ = {};
+  bool matrixSent_ = false;
+  bool blending_ = true;
+  unsigned sentTexture_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Draw> draws_;
+};
+
+}  // namespace
+
+RenderBackend* CreateShaderBackend() { return new ShaderBackend(); }
