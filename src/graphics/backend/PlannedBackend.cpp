@@ -13,16 +13,43 @@ std::string ShownGlyphs(const char* text) {
 }
 
 bool PlannedBackend::EndFrame() {
-  if (!redraw_ && record_.SameAsKept()) {
+  const bool covered = plan_.Finish();
+  const bool same = SameAsLastDrawn(covered);
+  if (same && !drewEarly_ && !redraw_) {
     skipped_ = true;
     return false;
   }
-  Flush();
+  SendOwedClear(covered);
+  DrawPieces(plan_);
+  plan_.Drop();
   SendOwedClear(false);
   FinishFrame();
-  record_.Keep();
+  last_.swap(now_);
   redraw_ = false;
   return true;
+}
+
+// What the frame shows: the clear, the viewport and the pieces that go out, hidden ones left
+// out, so that changes under a full-screen picture do not count.
+bool PlannedBackend::SameAsLastDrawn(bool covered) {
+  now_.clear();
+  auto add = [this](const void* p, size_t n) {
+    const auto* b = static_cast<const uint8_t*>(p);
+    now_.insert(now_.end(), b, b + n);
+  };
+  const int view[6] = {vx_, vy_, vw_, vh_, winW_, winH_};
+  const bool clear[2] = {clearOwed_, covered};
+  add(view, sizeof view);
+  add(clear, sizeof clear);
+  add(owedColor_, sizeof owedColor_);
+  for (const PlanPiece& p : plan_.Pieces()) {
+    add(&p, sizeof p);
+    if (p.kind == PlanPiece::Kind::Text) {
+      const std::string& shown = plan_.TextOf(p).shown;
+      add(shown.c_str(), shown.size() + 1);
+    }
+  }
+  return !last_.empty() && now_ == last_;
 }
 
 void PlannedBackend::Flush() {
@@ -30,6 +57,7 @@ void PlannedBackend::Flush() {
   SendOwedClear(plan_.Finish());
   DrawPieces(plan_);
   plan_.Drop();
+  drewEarly_ = true;
 }
 
 void PlannedBackend::SendOwedClear(bool covered) {
@@ -108,8 +136,7 @@ void PlannedBackend::Clear() {
   // Owed until the first drawing goes out, which may cover it all.
   clearOwed_ = true;
   std::memcpy(owedColor_, clear_, sizeof owedColor_);
-  record_.Begin();
-  record_.Add(clear_);
+  drewEarly_ = false;
 }
 
 void PlannedBackend::SetViewport(int x, int y, int w, int h, int windowW, int windowH) {
@@ -128,23 +155,11 @@ void PlannedBackend::SetProjection(int w, int h) {
   Flush();
   plan_.SetProjection(w, h);
   ApplyProjection(w, h);
-  record_.Add(w);
-  record_.Add(h);
 }
 
-void PlannedBackend::DrawQuad(const ImageQuad& q) {
-  record_.Add(bound_);
-  record_.Add(color_);
-  record_.Add(q);
-  plan_.Quad(q);
-}
+void PlannedBackend::DrawQuad(const ImageQuad& q) { plan_.Quad(q); }
 
-void PlannedBackend::DrawBox(float cx, float cy, float w, float h) {
-  const float box[4] = {cx, cy, w, h};
-  record_.Add(color_);
-  record_.Add(box);
-  plan_.Box(cx, cy, w, h);
-}
+void PlannedBackend::DrawBox(float cx, float cy, float w, float h) { plan_.Box(cx, cy, w, h); }
 
 void PlannedBackend::DrawNow() {
   skipped_ = false;
@@ -162,11 +177,5 @@ bool PlannedBackend::ReadPixels(int x, int y, int w, int h, uint8_t* out) {
 void PlannedBackend::DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) {
   if (!base) return;
   PlannedText t{base, x, y, w, h, ShownGlyphs(text)};
-  const float at[2] = {x, y};
-  const int in[3] = {static_cast<int>(base), w, h};
-  record_.Add(color_);
-  record_.Add(at);
-  record_.Add(in);
-  record_.AddBytes(t.shown.data(), t.shown.size() + 1);
   plan_.Text(std::move(t));
 }

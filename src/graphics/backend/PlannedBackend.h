@@ -1,43 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the two OpenGL back ends share: the frame is planned (FramePlan) and goes out at the end
-// of the frame, or sooner when something needs the frame buffer. A frame whose drawing is the
-// same, call for call, as that of the last frame drawn is not drawn again: the window still
-// shows it. The clear is left out when opaque drawing covers the whole screen.
+// of the frame, or sooner when something needs the frame buffer. A frame that would draw the
+// very pieces the last frame drawn drew is not drawn again: the window still shows it. The
+// clear is left out when opaque drawing covers the whole screen.
 
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <type_traits>
 #include <vector>
 
 #include "graphics/RenderBackend.h"
 #include "graphics/backend/FramePlan.h"
-
-// The inputs of a frame's drawing, byte for byte.
-class FrameRecord {
- public:
-  void Begin() { now_.clear(); }
-  template <class T>
-  void Add(const T& v) {
-    static_assert(std::is_trivially_copyable_v<T>);
-    AddBytes(&v, sizeof v);
-  }
-  void AddBytes(const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    now_.insert(now_.end(), b, b + n);
-  }
-  // True when this frame's inputs are those of the last frame kept.
-  bool SameAsKept() const { return kept_ && now_ == last_; }
-  void Keep() {
-    last_.swap(now_);
-    kept_ = true;
-  }
-
- private:
-  std::vector<uint8_t> now_, last_;
-  bool kept_ = false;
-};
 
 class PlannedBackend : public RenderBackend {
  public:
@@ -83,8 +57,12 @@ class PlannedBackend : public RenderBackend {
 
  private:
   void SendOwedClear(bool covered);
+  bool SameAsLastDrawn(bool covered);
 
-  FrameRecord record_;
+  // What this frame and the last one drawn show, byte for byte.
+  std::vector<uint8_t> now_, last_;
+  // Some of this frame went out before its end, so it is drawn whatever it shows.
+  bool drewEarly_ = false;
   bool clearOwed_ = false;
   float owedColor_[4] = {};
   bool redraw_ = true;
