@@ -11,8 +11,8 @@ enum class NoticeKind {
   Normal,
   // A failed picture load: the quit is already requested, so only the first one is a box.
   ImageLoad,
-  // What the player just did came out so ("saved ..."): logged and printed, never a box, and
-  // never counted as alike.
+  // Says how something came out ("saved ...", the window made smaller) and needs no answer:
+  // logged and printed, never a box, and never counted as alike.
   Status,
 };
 

@@ -4,7 +4,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -16,6 +22,34 @@ bool ParseCount(const char* text, long long max, long long* out) {
   if (errno != 0 || *end != '\0' || v < 0 || v > max) return false;
   *out = v;
   return true;
+}
+
+// Standard input and output are "-"; the key input reads the one, the outputs write the other.
+std::string FileKey(const std::string& option, const std::string& path) {
+  if (path == "-") return option == "--input" ? "standard input" : "standard output";
+  std::error_code ec;
+  fs::path p = fs::weakly_canonical(fs::absolute(path, ec), ec);
+  return ec ? fs::absolute(path).lexically_normal().string() : p.string();
+}
+
+// Two options naming one file would write over each other (or over the keys being read).
+std::string SameFileTwice(const Options& o) {
+  std::vector<std::pair<std::string, std::string>> files;  // option, file
+  auto add = [&](const char* option, const std::string& path) {
+    if (!path.empty()) files.emplace_back(option, path);
+  };
+  add("--input", o.inputFile);
+  add("--record", o.recordFile);
+  add("--trace", o.traceFile);
+  add("--audio-out", o.audioOut);
+  for (const auto& shot : o.screenshots) add("--screenshot", shot.second);
+  for (size_t i = 0; i < files.size(); ++i) {
+    for (size_t j = i + 1; j < files.size(); ++j) {
+      if (FileKey(files[i].first, files[i].second) != FileKey(files[j].first, files[j].second)) continue;
+      return files[i].first + " and " + files[j].first + " name the same file \"" + files[j].second + "\"";
+    }
+  }
+  return "";
 }
 
 constexpr long long kMaxScale = 16;
@@ -40,7 +74,7 @@ std::string UsageText() {
          "  --input FILE          press and release keys at given frames\n"
          "                        (lines \"FRAME down KEY\" or \"FRAME up KEY\"; \"-\" or a pipe:\n"
          "                        read as the frames go, \"FRAME go\" lets frames up to FRAME run)\n"
-         "  --record FILE         write this run's key changes in the same form\n"
+         "  --record FILE         write this run's key changes in the same form (\"-\": to standard output)\n"
          "  --screenshot N:FILE   write frame N as a BMP picture (may be repeated)\n"
          "  --trace FILE          write one JSON line of game state per frame (\"-\": to standard output)\n"
          "  --audio-out FILE      with --headless: write the mixed sound to FILE\n"
@@ -54,14 +88,29 @@ std::string UsageText() {
          "  --no-shake            never shake the screen\n"
          "  --gl es               draw through OpenGL ES 2 instead of desktop OpenGL\n"
          "  -v, --version         show the version\n"
-         "  -h, --help            show this text\n";
+         "  -h, --help            show this text\n"
+         "  --                    what follows is the level file, even one that starts with -\n";
 }
 
 ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::string* error) {
   *out = Options();
   bool haveLevel = false;
+  bool optionsEnded = false;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
+    if (!optionsEnded && arg == "--") {
+      optionsEnded = true;
+      continue;
+    }
+    if (optionsEnded) {
+      if (haveLevel) {
+        *error = "only one level file may be given (\"" + out->levelPath + "\" and \"" + arg + "\")";
+        return ParseStatus::Error;
+      }
+      out->levelPath = arg;
+      haveLevel = true;
+      continue;
+    }
     // "--name=value" is "--name value"; an option that takes no value refuses one.
     std::optional<std::string> inlineValue;
     if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
@@ -123,8 +172,9 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
     } else if (arg == "--frames") {
       const char* v = value("--frames");
       if (!v) return ParseStatus::Error;
-      if (!ParseCount(v, 1LL << 40, &out->frames)) {
-        *error = "--frames takes a whole number, not \"" + std::string(v) + "\"";
+      // No run is 0 frames long: the first frame always runs.
+      if (!ParseCount(v, 1LL << 40, &out->frames) || out->frames < 1) {
+        *error = "--frames takes a whole number from 1, not \"" + std::string(v) + "\"";
         return ParseStatus::Error;
       }
     } else if (arg == "--seed") {
@@ -186,6 +236,10 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
   }
   if (!out->audioOut.empty() && !out->headless) {
     *error = "--audio-out needs --headless";
+    return ParseStatus::Error;
+  }
+  if (std::string same = SameFileTwice(*out); !same.empty()) {
+    *error = same;
     return ParseStatus::Error;
   }
   return ParseStatus::Run;

@@ -84,6 +84,20 @@ bool OpenWindowWithContext(const char* title, int w, int h, bool headless, bool 
   gES = es;
   return true;
 }
+
+// The largest whole scale up to the one asked for at which the window fits the usable part
+// of the screen, with a notice when that is less.
+int FittingScale(int asked, int w, int h) {
+  SDL_Rect usable{};
+  if (asked <= 1 || SDL_GetDisplayUsableBounds(0, &usable) != 0) return std::max(asked, 1);
+  const int fits = std::max(1, std::min(usable.w / w, usable.h / h));
+  if (asked <= fits) return asked;
+  ShowNotice(
+      FormatText("The window at %d times %d x %d would not fit the screen (%d x %d); it opens at %d times.",
+                 asked, w, h, usable.w, usable.h, fits),
+      NoticeKind::Status);
+  return fits;
+}
 }  // namespace
 
 bool ContextIsES() { return gContext && gES; }
@@ -101,7 +115,7 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   }
   if (!settings.openGL) return true;
 
-  const int scale = settings.scale > 0 ? settings.scale : 1;
+  const int scale = settings.headless ? std::max(settings.scale, 1) : FittingScale(settings.scale, w, h);
   if (settings.gles || !OpenWindowWithContext(title, w * scale, h * scale, settings.headless, false, error)) {
     std::string desktopError = *error;
     if (!OpenWindowWithContext(title, w * scale, h * scale, settings.headless, true, error)) {

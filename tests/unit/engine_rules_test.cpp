@@ -114,6 +114,13 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(Parse({"-v"}, &o, &err), ParseStatus::Version);
   EXPECT_EQ(Parse({}, &o, &err), ParseStatus::Run);
   EXPECT_TRUE(o.levelPath.empty());
+  // After "--" a level file may start with a dash.
+  Options dashed;
+  ASSERT_EQ(Parse({"--fast", "--", "-odd.ckl"}, &dashed, &err), ParseStatus::Run) << err;
+  EXPECT_EQ(dashed.levelPath, "-odd.ckl");
+  EXPECT_TRUE(dashed.fast);
+  // Standard input for the keys and standard output for the record are two streams.
+  EXPECT_EQ(Parse({"--input", "-", "--record", "-"}, &o, &err), ParseStatus::Run) << err;
 }
 
 TEST(Options, AValueMayFollowAnEqualsSign) {
@@ -151,6 +158,12 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
       {"--input=", "in.txt"},
       {"--bogus=3"},
       {"-x"},
+      {"--frames", "0"},
+      {"--", "a.ckl", "b.ckl"},
+      {"--record", "x.txt", "--trace", "x.txt"},
+      {"--record", "-", "--trace", "-"},
+      {"--input", "keys.txt", "--record", "./keys.txt"},
+      {"--headless", "--screenshot", "1:a.bmp", "--screenshot", "2:dir/../a.bmp"},
   };
   for (const auto& args : bad) {
     Options o;
