@@ -28,7 +28,7 @@ void Begin(GameEngine*) {
 void Restart(GameEngine* gEngine) {
   KLevel* level = KLevel::curLevel;
   if (!level) return;
-  const std::string path = "data/klevel/" + level->name + ".ckl";
+  const std::string path = level->ReloadPath();
 
   Player* dead = EMan::GetPlayer();
   const bool hadBoots = dead && dead->bootsOn;

@@ -24,6 +24,8 @@ constexpr int kDrawnSize = 2 * kCell;
 constexpr int kBodyX = 68, kBodyY = 76, kBodyW = 46, kBodyH = 116;
 
 constexpr int kMass = 70;
+// About three seconds at HP 0 without ground under him.
+constexpr int kMostDeathWait = 180;
 constexpr float kJumpStrength = 6.25f;
 constexpr float kWalkSpeed = 2.0f;
 constexpr float kBootsWalkSpeed = 3.5f;
@@ -176,13 +178,15 @@ void Player::StandUp() {
   deadBody = 0;
   hitTimer = 0;
   InvinceTimer = 0;
+  deathWait = 0;
   if (sprite) {
     sprite->Show();
     sprite->PlayAnimation(&aIdle);
   }
 }
 
-// Killed in the air, he finishes falling before he collapses.
+// Killed in the air, he finishes falling before he collapses. Pinned inside the floor or
+// falling where there is none, he would wait for ever: after a while the scene comes anyway.
 void Player::Dead() {
   if (grounded && !deadBody && velY >= 0) {
     if (sprite) sprite->PlayAnimation(&aDead);
@@ -192,6 +196,8 @@ void Player::Dead() {
   if (deadBody && sprite && sprite->CurFrame == aDead.end) {
     sprite->SetAnimationOff();
     if (!SceneRunning()) Cutscene::StartScene(gEngine, CutScene_PlayerDead);
+  } else if (!deadBody && ++deathWait >= kMostDeathWait && !SceneRunning()) {
+    Cutscene::StartScene(gEngine, CutScene_PlayerDead);
   }
 }
 

@@ -13,6 +13,7 @@ class Player : public Creature {
   BOOL bootsOn = 0;
   int InvinceTimer = 0;  // frames without hits left after being hurt
   int InvinceTimerMax = 0;
+  int deathWait = 0;  // frames at HP 0 without the collapse
 
   // Loaded once at game start and kept for the run.
   static GImage* SpriteSheet;

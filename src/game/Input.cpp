@@ -18,8 +18,6 @@ namespace {
 
 constexpr int kKeyK = 'K';
 
-// The restart path keeps its own spelling; the path rule finds the level folder.
-constexpr const char* kRestartFolder = "data/Klevel/";
 constexpr int kAnyDirection = 5;
 
 }  // namespace
@@ -54,7 +52,7 @@ void HandleKeys(GameEngine* gEngine) {
 
   // Held, it reloads the level on every frame.
   if (gEngine->keys[kKeyK] && KLevel::curLevel) {
-    KLevel::SwitchLevel(kRestartFolder + KLevel::curLevel->name + ".ckl", kAnyDirection);
+    KLevel::SwitchLevel(KLevel::curLevel->ReloadPath(), kAnyDirection);
   }
 
   if (auto* second = dynamic_cast<Creature*>(EMan::GetPlayer2())) {

@@ -38,6 +38,7 @@ constexpr int kPlayerStartOffset = 300;
 KLevel::KLevel(GameEngine* sEngine, const std::string& filename, BOOL TestSpawn) {
   Begin(sEngine);
   LevelFile file;
+  filePath = filename;
   if (LevelFileReader::Read(filename, &file)) {
     Build(file, TestSpawn);
   } else {
@@ -230,9 +231,14 @@ BOOL KLevel::SwitchLevel(const std::string& newLev, int sdir) {
   delete curLevel;
   curLevel = nullptr;  // nothing may reach the old level while the new one loads
   KLevel* next = new KLevel(engine, file, 0);
+  next->filePath = newLev;
   curLevel = next;
   Cutscene::MWinOn = 0;
   return 1;
+}
+
+std::string KLevel::ReloadPath() const {
+  return filePath.empty() ? std::string(kShippedLevelFolder) + name + ".ckl" : filePath;
 }
 
 int KLevel::CharToInt(char c) { return LevelFileReader::CharToInt(c); }

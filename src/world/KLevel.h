@@ -29,6 +29,9 @@ struct EntityRecord {
   int x, y;
 };
 
+// Where the game's own levels and their neighbours are read from.
+constexpr const char* kShippedLevelFolder = "data/klevel/";
+
 class KLevel {
  public:
   // Builds the level from the file at `filename`. A file that cannot be opened or breaks
@@ -46,6 +49,8 @@ class KLevel {
   GameEngine* gEngine = nullptr;
   std::string name;
   std::string setupRow;  // the row of the level set-up table it gets
+  // The file the level was read from ("" when it was built from one in memory).
+  std::string filePath;
   int w = 0;
   int h = 0;
   std::string NorthLevel = kNoNeighbour;
@@ -95,6 +100,9 @@ class KLevel {
   // the fade instead (FALSE). A file that cannot be read keeps the current level: FALSE,
   // with switchFailed set.
   static BOOL SwitchLevel(const std::string& newLev, int sdir);
+  // What K and a death read again: the file the level came from, so that a level opened from
+  // anywhere in test mode reloads itself and not the shipped level of its name.
+  std::string ReloadPath() const;
 
   static int CharToInt(char c);
 

@@ -6,12 +6,12 @@
 #include "entities/EMan.h"
 #include "entities/Entity.h"
 #include "entities/Player.h"
+#include "graphics/Quad.h"
 #include "world/KLevel.h"
 #include "world/Tile.h"
 
 namespace {
 
-constexpr const char* kLevelFolder = "data/klevel/";
 // How far inside each edge the lines lie that the player's centre may not cross.
 constexpr int kEastMargin = 128, kWestLine = 96, kSouthMargin = 128, kNorthLine = 127;
 // Where an arriving player and the camera are put.
@@ -26,7 +26,7 @@ bool Open(const std::string& neighbour) {
 // Loads the neighbour. True when the player now stands in it; false when an exit fade has
 // just started (he stays where he is) or the file could not be read (the edge holds).
 bool Cross(const std::string& neighbour, DIRECTION dir, bool* failed) {
-  BOOL switched = KLevel::SwitchLevel(kLevelFolder + neighbour, dir);
+  BOOL switched = KLevel::SwitchLevel(kShippedLevelFolder + neighbour, dir);
   *failed = !switched && KLevel::switchFailed;
   return switched;
 }
@@ -85,6 +85,11 @@ void KLevel::Borders() {
       p->y = kNorthLine;
     }
   }
+  // Beyond a corner the east or west edge is handled and never the south one: a screen below
+  // a bottom with nothing under it, he is lost as in a pit. A crossing may have replaced the
+  // level.
+  const KLevel* now = curLevel;
+  if (now && now->SouthLevel == kNoNeighbour && p->y > kTileSize * now->h + kScreenH && p->HP > 0) p->HP = 0;
 }
 
 void KLevel::BordersAll(Entity* bE) {

@@ -119,6 +119,18 @@ TEST_F(Borders, OneEdgeAFrameEastFirst) {
   EXPECT_GT(player()->GetCenterY(), 64 * 14 - 128);
 }
 
+// Held at the east edge every frame, he would fall past a closed bottom for ever.
+TEST_F(Borders, ScreenBelowAClosedBottomHeIsLostAsInAPit) {
+  Start(EmptyLevel("here", 20, 14));
+  player()->HP = 3;
+  CentreAt(2000, 64 * 14 + 400);
+  KLevel::Borders();
+  EXPECT_EQ(player()->HP, 3) << "not yet a screen below";
+  CentreAt(2000, 64 * 14 + 700);
+  KLevel::Borders();
+  EXPECT_EQ(player()->HP, 0);
+}
+
 TEST_F(Borders, LockedBordersAndMissingNeighboursHold) {
   Start(EmptyLevel("here", 20, 14, "gone.ckl"));
   CentreAt(2000, 300);

@@ -116,7 +116,7 @@ TEST_F(Input, HoldingUpTalksOncePerPress) {
   EXPECT_EQ(listener->talks, 2);
 }
 
-TEST_F(Input, HeldKReloadsTheLevelEveryFrameThroughTheOtherSpelling) {
+TEST_F(Input, HeldKReloadsTheLevelEveryFrame) {
   dir.Write("data/klevel/here.ckl", "here #\n1 1\nNONE NONE NONE NONE\n0\nx\nx\nx\nx\n0\n0\n0\n");
   KLevel::curLevel = new KLevel(&engine, "data/klevel/here.ckl", 0);
   ASSERT_FALSE(KLevel::curLevel->loadFailed);
@@ -133,6 +133,26 @@ TEST_F(Input, HeldKReloadsTheLevelEveryFrameThroughTheOtherSpelling) {
   KLevel::curLevel->br = 0.5f;
   HandleKeys(&engine);
   EXPECT_FLOAT_EQ(KLevel::curLevel->br, 0.5f);
+}
+
+// A modder's file, named unlike the level inside it, and a copy of a shipped level elsewhere:
+// K reads the file that was opened, not the game's level of that name.
+TEST_F(Input, KReloadsTheFileThatWasOpened) {
+  const std::string level = "Mine #\n1 1\nNONE NONE NONE NONE\n0\nx\nx\nx\nx\n0\n0\n0\n";
+  dir.Write("data/klevel/Mine.ckl", "Mine #\n2 1\nNONE NONE NONE NONE\n0\nx x\nx x\nx x\nx x\n0\n0\n0\n");
+  for (const char* file : {"mods/Manytest.ckl", "mods/Mine.ckl"}) {
+    SCOPED_TRACE(file);
+    dir.Write(file, level);
+    KLevel::curLevel = new KLevel(&engine, dir.path() + "/" + file, 1);
+    Press('K');
+    HandleKeys(&engine);
+    Release('K');
+    EXPECT_EQ(NoticeWith("Could not open"), "");
+    ASSERT_NE(KLevel::curLevel, nullptr);
+    EXPECT_EQ(KLevel::curLevel->w, 1) << "the shipped Mine is 2 wide";
+    delete KLevel::curLevel;
+    KLevel::curLevel = nullptr;
+  }
 }
 
 void IdleScript(GameEngine*) {}

@@ -102,6 +102,23 @@ TEST_F(PlayerTest, KilledInTheAirHeCollapsesOnlyOnTheGroundAndStaysOnHisLastFram
   EXPECT_EQ(p->x, x0);
 }
 
+// Pinned inside the floor or falling with no floor, he never lands: the scene comes anyway.
+TEST_F(PlayerTest, AtHPZeroWithoutGroundTheDeathSceneStillComes) {
+  Cutscene::Reset();
+  Player* p = AddPlayer();
+  p->HP = 0;
+  for (int i = 0; i < 179; ++i) {
+    p->grounded = 0;
+    p->Dead();
+  }
+  EXPECT_FALSE(Cutscene::on);
+  p->grounded = 0;
+  p->Dead();
+  EXPECT_TRUE(Cutscene::on);
+  EXPECT_FALSE(p->deadBody);
+  Cutscene::Reset();
+}
+
 TEST_F(PlayerTest, MoveToPlacesHimAndJumpsTheCameraOnlyWhenAsked) {
   Player* p = AddPlayer();
   EMan::ScrollX = 12;
