@@ -380,6 +380,43 @@ void ReadSetupRow(Source& s, pugi::xml_node map) {
   Place(s, where, kKindSetup, row, {0, 0});
 }
 
+// An object made from a template (.tx) takes what it does not say itself from the template's
+// object: its type, name, size, shape and properties. Resolved in place before anything is read.
+void ApplyTemplate(Source& s, pugi::xml_node o, const std::filesystem::path& base,
+                   std::map<std::string, pugi::xml_document>& templates) {
+  const std::string file = o.attribute("template").as_string();
+  const std::string path = (base / file).lexically_normal().string();
+  auto it = templates.find(path);
+  if (it == templates.end()) {
+    it = templates.emplace(path, pugi::xml_document()).first;
+    if (!it->second.load_file(path.c_str()))
+      s.Fail(ObjectWhere(o), "its template \"" + file + "\" cannot be read");
+  }
+  pugi::xml_node from = it->second.child("template").child("object");
+  if (!from) s.Fail(ObjectWhere(o), "its template \"" + file + "\" holds no object");
+  for (pugi::xml_attribute a : from.attributes()) {
+    if (!o.attribute(a.name())) o.append_attribute(a.name()) = a.value();
+  }
+  pugi::xml_node mine = o.child("properties") ? o.child("properties") : o.prepend_child("properties");
+  for (pugi::xml_node p : from.child("properties").children("property")) {
+    if (!mine.find_child_by_attribute("property", "name", p.attribute("name").as_string()))
+      mine.append_copy(p);
+  }
+  for (pugi::xml_node shape : from.children()) {
+    if (std::string(shape.name()) != "properties" && !o.child(shape.name())) o.append_copy(shape);
+  }
+  o.remove_attribute("template");
+}
+
+void ApplyTemplates(Source& s, pugi::xml_node map, const std::filesystem::path& base) {
+  std::map<std::string, pugi::xml_document> templates;
+  for (pugi::xml_node group : map.children("objectgroup")) {
+    for (pugi::xml_node o : group.children("object")) {
+      if (o.attribute("template")) ApplyTemplate(s, o, base, templates);
+    }
+  }
+}
+
 void BuildCollisionTypes(Source& s) {
   LevelFile& f = s.level;
   auto& cells = f.layers[kCollisionLayer];
@@ -416,6 +453,7 @@ LevelFile ReadTmx(const std::string& path, const ConvertOptions& options) {
   ReadMapHeader(s, map);
   ReadSetupRow(s, map);
   const std::filesystem::path base = std::filesystem::path(path).parent_path();
+  ApplyTemplates(s, map, base);
   for (pugi::xml_node ts : map.children("tileset")) ReadTileset(s, ts, base);
   bool seen[kLevelLayers] = {};
   s.typeOverride.assign(static_cast<size_t>(s.level.w) * s.level.h, std::nullopt);

@@ -36,6 +36,44 @@ TEST_F(Convert, LevelFileRoundTripIsByteExact) {
   }
 }
 
+// An object made from a template is the object the template holds, with what the object
+// says itself in place of the template's: its position, and here a record given outright.
+TEST_F(Convert, TemplatesGiveTheirObjects) {
+  const std::string demo = ReadText(Fixture("demo.tmx"));
+  const std::string placed = "<object id=\"1\" type=\"STONEBLOCK\" x=\"32\" y=\"64\"><point/></object>";
+  ASSERT_NE(demo.find(placed), std::string::npos);
+  const std::string head =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<template>\n <object type=\"STONEBLOCK\">";
+  WriteText(Path("templates/block.tx"), head + "<point/></object>\n</template>\n");
+  WriteText(Path("templates/raised.tx"),
+            head +
+                "<properties><property name=\"record_x\" type=\"int\" value=\"0\"/>"
+                "<property name=\"record_y\" type=\"int\" value=\"128\"/></properties>"
+                "<point/></object>\n</template>\n");
+  const std::string ownY =
+      "<properties><property name=\"record_y\" type=\"int\" value=\"64\"/></properties></object>";
+  const struct {
+    const char* tx;
+    std::string inner;   // the instance's own children, or "/>"
+    const char* record;  // the placement the level file gets
+  } cases[] = {
+      {"block.tx", "/>", "0 0 0\n"},  // as the plain object: stood where it is placed
+      {"raised.tx", "/>", "0 0 128\n"},
+      {"raised.tx", ">" + ownY, "0 0 64\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.tx + c.inner);
+    std::string text = demo;
+    text.replace(
+        text.find(placed), placed.size(),
+        std::string("<object id=\"1\" template=\"templates/") + c.tx + "\" x=\"32\" y=\"64\"" + c.inner);
+    WriteText(Path("map.tmx"), text);
+    ConvertFile(Path("map.tmx"), Path("map.ckl"), kData);
+    const std::string level = ReadText(Path("map.ckl"));
+    EXPECT_EQ(level.substr(level.rfind("\n1\n") + 3), c.record) << level;
+  }
+}
+
 // Sources the converter refuses, each naming what is wrong.
 TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
   const std::string demo = ReadText(Fixture("demo.tmx"));
@@ -45,12 +83,15 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
     const char* message;
   };
   const Case cases[] = {
-      {"tilewidth=\"32\" tileheight=\"32\" infinite", "tilewidth=\"64\" tileheight=\"64\" infinite", "must be 32 x 32"},
+      {"tilewidth=\"32\" tileheight=\"32\" infinite", "tilewidth=\"64\" tileheight=\"64\" infinite",
+       "must be 32 x 32"},
       {"<property name=\"name\" value=\"Demo\"/>", "", "no \"name\" property"},
       {"name=\"2 back\"", "name=\"back\"", "begins with its game layer"},
       {"name=\"2 back\"", "name=\"1 again\"", "second tile layer"},
-      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,9", "belongs to no tileset"},
-      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,2147483649", "tiles only as they are [tiles-as-drawn]"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,9",
+       "belongs to no tileset"},
+      {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1,2147483649",
+       "tiles only as they are [tiles-as-drawn]"},
       {"<data encoding=\"csv\">\n0,0,0,\n1,1,1", "<data encoding=\"csv\">\n0,0,0,\n1,1", "holds 5 cells"},
       {"type=\"STONEBLOCK\"", "type=\"TRIGGER\" name=\"one\"", "TRIGGER's name is its number"},
       {"type=\"STONEBLOCK\"", "", "has no type"},
@@ -60,6 +101,7 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
       {"value=\"Demo\"/>", "value=\"Demo\"/><property name=\"east\" value=\"Level 2\"/>", "must be one word"},
       {"City_Street.png", "City Street.png", "must be one word"},
       {"type=\"STONEBLOCK\"", "type=\"TRIGGER_RECORD\" name=\"S-1\"", "a letter and a number"},
+      {"type=\"STONEBLOCK\"", "template=\"gone.tx\"", "its template \"gone.tx\" cannot be read"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);

@@ -57,14 +57,16 @@ TEST(Project, EnumsNameEveryLevelAndEveryLookALevelMayAskFor) {
   EXPECT_EQ(EnumValues(project, "SetupRow"), looks);
 }
 
-TEST(Project, ObjectTypesAreTheKindsTheGameKnows) {
+// Object types and templates name the kinds the game knows, and every kind has both.
+TEST(Project, ObjectTypesAndTemplatesAreTheKindsTheGameKnows) {
   pugi::xml_document doc;
   ASSERT_TRUE(doc.load_file((kLevels + "/objecttypes.xml").c_str()));
   const std::set<std::string> toolTypes = {kObjStart,  kObjTrigger,  kObjTriggerRecord,
                                            kObjRecord, kObjTileType, kObjOneWay};
-  std::set<std::string> kinds;
+  std::set<std::string> kinds, typeNames;
   for (pugi::xml_node t : doc.child("objecttypes").children("objecttype")) {
     const std::string name = t.attribute("name").as_string();
+    typeNames.insert(name);
     if (toolTypes.count(name)) continue;
     const KindName parsed = ParseEntityName(name);
     ASSERT_NE(parsed.kind, nullptr) << name;
