@@ -22,6 +22,7 @@ constexpr const char* kObjOneWay = "ONE_WAY";
 
 constexpr const char* kLevelExtension = ".ckl";
 constexpr const char* kTilesFolder = "data/tiles/";
+constexpr const char* kTilesetsFolder = "tilesets/";  // beside the maps: a .tsx for each sheet
 constexpr const char* kTreePicture = "/backent/tree.png";
 
 // Tile layers are named by their game layer first: "0 front", "1 collision", "2 back", "3 far".

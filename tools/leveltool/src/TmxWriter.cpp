@@ -91,10 +91,42 @@ unsigned GidOf(const std::vector<SheetGrid>& grids, const LevelCell& c) {
   return g.firstGid + static_cast<unsigned>((c.row - 1) * g.columns + (c.column - 1));
 }
 
+// The shared tileset of a sheet beside the map ("tilesets/<sheet>.tsx", its picture next to
+// it), when it is the tileset this map would embed: same sheet, size and tile types.
+std::string SharedTileset(const std::string& sheet, const SheetGrid& g, const std::string& outPath) {
+  namespace fs = std::filesystem;
+  const std::string relative =
+      std::string(kTilesetsFolder) + sheet.substr(0, sheet.find_last_of('.')) + ".tsx";
+  pugi::xml_document doc;
+  if (!doc.load_file((fs::path(outPath).parent_path() / relative).c_str())) return "";
+  pugi::xml_node ts = doc.child("tileset");
+  if (std::string(ts.child("image").attribute("source").as_string()) != sheet ||
+      ts.attribute("columns").as_int() != g.columns ||
+      ts.attribute("tilecount").as_int() != g.columns * g.rows) {
+    return "";
+  }
+  std::vector<TILETYPE> types(g.defaults.size(), SOLID);
+  for (pugi::xml_node tile : ts.children("tile")) {
+    const size_t id = tile.attribute("id").as_uint();
+    pugi::xml_node type = tile.child("properties").find_child_by_attribute("property", "name", kPropTileType);
+    const auto named = TileTypeFromName(type.attribute("value").as_string());
+    if (id >= types.size() || !named) return "";
+    types[id] = *named;
+  }
+  for (size_t id = 0; id < types.size(); ++id) {
+    if (types[id] != g.defaults[id].value_or(SOLID)) return "";
+  }
+  return relative;
+}
+
 void WriteTileset(pugi::xml_node map, const std::string& sheet, const SheetInfo& info, const SheetGrid& g,
                   const std::string& outPath) {
   pugi::xml_node ts = map.append_child("tileset");
   ts.append_attribute("firstgid") = g.firstGid;
+  if (const std::string shared = SharedTileset(sheet, g, outPath); !shared.empty()) {
+    ts.append_attribute("source") = shared.c_str();
+    return;
+  }
   std::string stem = sheet.substr(0, sheet.find_last_of('.'));
   ts.append_attribute("name") = stem.c_str();
   ts.append_attribute("tilewidth") = kMapCell;

@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <pugixml.hpp>
+
 #include "Check.h"
 #include "Convert.h"
-#include "TmxReader.h"
 #include "LevelToolFixture.h"
+#include "TmxReader.h"
 #include "ToolError.h"
 
 namespace {
@@ -71,6 +73,35 @@ TEST_F(Convert, TemplatesGiveTheirObjects) {
     ConvertFile(Path("map.tmx"), Path("map.ckl"), kData);
     const std::string level = ReadText(Path("map.ckl"));
     EXPECT_EQ(level.substr(level.rfind("\n1\n") + 3), c.record) << level;
+  }
+}
+
+// A level file turned into a map beside "tilesets/" names the shared tileset of a sheet when it
+// is the one the map would embed, and still comes back the same file; a tileset whose tile
+// types differ is passed over.
+TEST_F(Convert, MapsUseTheSharedTilesetsBesideThem) {
+  const std::string level = Fixture("things.ckl");
+  ConvertFile(level, Path("embedded.tmx"), kData);
+  pugi::xml_document doc;
+  ASSERT_TRUE(doc.load_file(Path("embedded.tmx").c_str()));
+  pugi::xml_document tsx;
+  pugi::xml_node ts = tsx.append_copy(doc.child("map").find_child_by_attribute("tileset", "name", "Street"));
+  ASSERT_TRUE(ts);
+  ts.remove_attribute("firstgid");
+  ts.child("image").attribute("source") = "Street.png";
+  fs::create_directories(dir_ / "tilesets");
+  ASSERT_TRUE(tsx.save_file(Path("tilesets/Street.tsx").c_str()));
+  for (bool same : {true, false}) {
+    SCOPED_TRACE(same);
+    if (!same) {
+      ts.find_child_by_attribute("tile", "id", "0").child("properties").child("property").attribute("value") =
+          "WATER";
+      ASSERT_TRUE(tsx.save_file(Path("tilesets/Street.tsx").c_str()));
+    }
+    ConvertFile(level, Path("map.tmx"), kData);
+    EXPECT_EQ(ReadText(Path("map.tmx")).find("source=\"tilesets/Street.tsx\"") != std::string::npos, same);
+    ConvertFile(Path("map.tmx"), Path("back.ckl"), kData);
+    EXPECT_EQ(ReadText(Path("back.ckl")), ReadText(level));
   }
 }
 
