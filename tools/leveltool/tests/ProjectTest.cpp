@@ -49,12 +49,14 @@ TEST(Project, EnumsNameEveryLevelAndEveryLookALevelMayAskFor) {
   const std::string project = ReadText(kLevels + "/bogrin.tiled-project");
   std::vector<std::string> levels = {kNoNeighbour};
   for (const std::string& m : ShippedMaps()) levels.push_back(m);
-  EXPECT_EQ(EnumValues(project, "Level"), levels);
+  EXPECT_EQ(EnumValues(project, "Level"), levels)
+      << "the enum Level of bogrin.tiled-project lists NONE, then every map in this order";
   std::vector<std::string> looks;
   for (const LevelSetup* row : NamedLevelSetups()) {
     if (IsLook(*row)) looks.push_back(row->name);
   }
-  EXPECT_EQ(EnumValues(project, "SetupRow"), looks);
+  EXPECT_EQ(EnumValues(project, "SetupRow"), looks)
+      << "the enum SetupRow of bogrin.tiled-project lists the rows a level may ask for, in the table's order";
 }
 
 // Object types and templates name the kinds the game knows, and every kind has both.
@@ -99,7 +101,7 @@ TEST(Project, TheWorldPlacesEveryMapWhereItJoins) {
   }
   std::vector<std::string> placed;
   for (const auto& [name, p] : at) placed.push_back(name);
-  EXPECT_EQ(placed, ShippedMaps());
+  EXPECT_EQ(placed, ShippedMaps()) << "bogrin.world places every map once";
 
   std::map<std::string, LevelFile> levels;
   for (const std::string& name : placed) levels[name] = ReadTmx(kLevels + "/" + name + ".tmx", {});
