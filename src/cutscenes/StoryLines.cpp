@@ -19,6 +19,12 @@ const StoryLineEntry kLines[] = {
     {L::VillagerRobotsAngry, -150, -150, 350, 150,
      "Even the robot servants want you gone. They look angry... keep away from them."},
     {L::VillagerLeaveCity, -150, -150, 350, 100, "Get out of our city, and never come back!"},
+    {L::VillagerSaveUs, -150, -100, 350, 100, "Bogrin, please! The robots are burning our homes. Save us!"},
+    {L::VillagerRobotsTurned, -150, -150, 350, 150,
+     "Our robot servants turned on us and set the city alight. Please stop them, Bogrin!"},
+    {L::VillagerSendAway, -150, -150, 350, 100, "We were wrong to send you away. Please, save our city!"},
+    {L::VillagerMachineFears, -150, -150, 350, 150,
+     "The Darir Orodud 5000 fears nothing... nothing but the blast of its own robots!"},
     {L::ParentMarvels, -150, -150, 350, 150,
      "My, what enormous feet you have! Just don't mash my children with them."},
     {L::ParentGrieves, -150, -250, 350, 250,
@@ -45,8 +51,7 @@ const StoryLineEntry kLines[] = {
 
     {L::LakeRain, 250, 150, 350, 150, "Perhaps only the sound of the rain can feel Bogrin's pain..."},
     {L::LakeVoice, 5, 80, 200, 100, "Bogrin... I found you..."},
-    {L::LakeRobotsCrazy, 5, 80, 250, 200,
-     "The robots have gone crazy! They are destroying the whole city!"},
+    {L::LakeRobotsCrazy, 5, 80, 250, 200, "The robots have gone crazy! They are destroying the whole city!"},
     {L::LakeDoSomething, 5, 80, 200, 200, "You must do something, Bogrin, or we are all doomed!"},
     {L::LakeLegendary, 5, 150, 250, 100, "The legendary... Bogrin Boots..."},
     {L::LakeWorthyFew, 5, 150, 250, 200,
@@ -72,7 +77,7 @@ const StoryLineEntry kLines[] = {
     {L::EndingTheEnd, 220, 380, 200, 50, "...THE END..."},
     {L::EndingOrIsIt, 220, 380, 200, 50, "Or is it..."},
     {L::EndingStrangeMen, 120, 370, 400, 100, "Strange men suddenly arrived to help Bogrin."},
-    {L::EndingVengeance, 145, 405, 350, 50, "They brought vengence..."},
+    {L::EndingVengeance, 145, 405, 350, 50, "They brought vengeance..."},
     {L::EndingAnotherDay, 145, 330, 350, 100, "And Bogrin lives to see another day... THE END"},
 };
 

@@ -17,6 +17,11 @@ enum class StoryLine {
   VillagerStepOnThem,
   VillagerRobotsAngry,
   VillagerLeaveCity,
+  // the burning city, once Bogrin has the boots
+  VillagerSaveUs,
+  VillagerRobotsTurned,
+  VillagerSendAway,
+  VillagerMachineFears,
   ParentMarvels,
   ParentGrieves,
   ParentForgives,

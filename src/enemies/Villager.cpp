@@ -46,7 +46,7 @@ const AnimationData& IdleOf(int type) {
 // Types that keep the facing they were given.
 constexpr int kFixedFacing[] = {1, 3, 20};
 
-enum class When { Always, NoBoots, BootsFewKills, BootsManyKills };
+enum class When { Always, NoBoots, Boots, BootsFewKills, BootsManyKills };
 constexpr int kAnyPhase = -1;
 constexpr int kSamePhase = -1;
 
@@ -60,17 +60,22 @@ struct Remark {
 };
 
 // The mother and child (type 1) and the two neighbours (type 3) speak in turn; after the
-// neighbours' second line they have nothing more to say until he comes back.
+// neighbours' second line they have nothing more to say until he comes back. Once he has the
+// boots the city burns, and those who drove him out beg for his help.
 constexpr Remark kRemarks[] = {
-    {0, kAnyPhase, When::Always, StoryLine::VillagerGetOut, 200, kSamePhase},
+    {0, kAnyPhase, When::NoBoots, StoryLine::VillagerGetOut, 200, kSamePhase},
+    {0, kAnyPhase, When::Boots, StoryLine::VillagerSaveUs, 200, kSamePhase},
     {1, 0, When::Always, StoryLine::VillagerChildAsks, 40, 1},
     {1, 1, When::Always, StoryLine::VillagerMotherAnswers, 50, 2},
     {1, 2, When::Always, StoryLine::VillagerScared, 100, 0},
-    {2, kAnyPhase, When::Always, StoryLine::VillagerDopeyFeet, 200, kSamePhase},
+    {2, kAnyPhase, When::NoBoots, StoryLine::VillagerDopeyFeet, 200, kSamePhase},
+    {2, kAnyPhase, When::Boots, StoryLine::VillagerMachineFears, 200, kSamePhase},
     {3, 0, When::Always, StoryLine::VillagerDropTacks, 40, 1},
     {3, 1, When::Always, StoryLine::VillagerStepOnThem, 100, 2},
-    {4, kAnyPhase, When::Always, StoryLine::VillagerRobotsAngry, 200, kSamePhase},
-    {5, kAnyPhase, When::Always, StoryLine::VillagerLeaveCity, 200, kSamePhase},
+    {4, kAnyPhase, When::NoBoots, StoryLine::VillagerRobotsAngry, 200, kSamePhase},
+    {4, kAnyPhase, When::Boots, StoryLine::VillagerRobotsTurned, 200, kSamePhase},
+    {5, kAnyPhase, When::NoBoots, StoryLine::VillagerLeaveCity, 200, kSamePhase},
+    {5, kAnyPhase, When::Boots, StoryLine::VillagerSendAway, 200, kSamePhase},
     {kParentType, kAnyPhase, When::NoBoots, StoryLine::ParentMarvels, 200, kSamePhase},
     {kParentType, kAnyPhase, When::BootsManyKills, StoryLine::ParentGrieves, 200, kSamePhase},
     {kParentType, kAnyPhase, When::BootsFewKills, StoryLine::ParentForgives, 200, kSamePhase},
@@ -84,6 +89,7 @@ bool Holds(When when, const Player& player) {
       return true;
     case When::NoBoots:
       return !boots;
+    case When::Boots: return boots;
     case When::BootsFewKills:
       return boots && !manyKills;
     case When::BootsManyKills:

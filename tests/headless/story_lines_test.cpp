@@ -67,7 +67,7 @@ TEST(StoryLines, QuotedLinesStandAsWrittenAndTheBossShouts) {
       {StoryLine::LakeMashThem, "... mash them ..."},
       {StoryLine::EndingTheEnd, "...THE END..."},
       {StoryLine::EndingOrIsIt, "Or is it..."},
-      {StoryLine::EndingVengeance, "They brought vengence..."},
+      {StoryLine::EndingVengeance, "They brought vengeance..."},
   };
   for (const auto& [id, text] : quoted) EXPECT_STREQ(StoryText(id), text);
   for (StoryLine id : {StoryLine::BossOwnsCity, StoryLine::BossPrepareToDie}) {

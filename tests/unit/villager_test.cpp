@@ -221,6 +221,38 @@ TEST_F(VillagerTest, TheParentsLineFollowsTheBootsAndTheKills) {
   EXPECT_EQ(lineNow(), Text(StoryLine::ParentGrieves));
 }
 
+// Once he has the boots the city burns: those who drove him out beg him for help, in the
+// windows of their old lines, and the one who boasted of the machine tells its weakness.
+TEST_F(VillagerTest, TheBurningCityBegsForHelpOnceHeHasTheBoots) {
+  struct Case {
+    int type;
+    StoryLine before, after;
+  } cases[] = {
+      {0, StoryLine::VillagerGetOut, StoryLine::VillagerSaveUs},
+      {2, StoryLine::VillagerDopeyFeet, StoryLine::VillagerMachineFears},
+      {4, StoryLine::VillagerRobotsAngry, StoryLine::VillagerRobotsTurned},
+      {5, StoryLine::VillagerLeaveCity, StoryLine::VillagerSendAway},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.type);
+    Villager* v = AddVillager(c.type);
+    for (bool boots : {false, true}) {
+      player->bootsOn = boots;
+      Cutscene::Reset();
+      PlacePlayer(v, 500);
+      Step(v);
+      PlacePlayer(v, 100);
+      Step(v);
+      const StoryLine want = boots ? c.after : c.before;
+      EXPECT_EQ(Cutscene::MWinText, Text(want));
+      EXPECT_EQ(Cutscene::MWinDrawW, GetStoryLine(c.before).w);
+      EXPECT_EQ(Cutscene::MWinDrawH, GetStoryLine(c.before).h);
+      EXPECT_EQ(Cutscene::MWinDrawX - static_cast<int>(v->x), GetStoryLine(c.before).dx);
+    }
+    EMan::Remove(v);
+  }
+}
+
 TEST_F(VillagerTest, FacingAndSilence) {
   // Types 1, 3 and 20 keep their facing; the rest turn to him while he is over 40 px away.
   struct Case {
