@@ -11,6 +11,7 @@
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "graphics/GImage.h"
+#include "hud/HealthManager.h"
 #include "world/KLevel.h"
 #include "world/Tile.h"
 #include "world/TileMap.h"
@@ -49,6 +50,24 @@ constexpr int kIdleLayer = 0;
 constexpr int kTintStep = 10;
 constexpr int kTintFrom = 5;
 constexpr int kTintUntil = 4;
+
+// The nameplate on the vat, where each frame that shows it has it (the vat bobs as the arm
+// winds up). Facing left the sheet is drawn mirrored, and the plate is drawn again over it
+// the right way round, so that its name reads.
+struct Nameplate {
+  int layer, frame, x, y;
+};
+constexpr Nameplate kNameplates[] = {
+    {0, 0, 57, 154}, {0, 1, 57, 157}, {0, 2, 57, 161}, {0, 3, 57, 166}, {1, 0, 57, 154},
+};
+constexpr int kNameplateW = 34, kNameplateH = 18;
+
+const Nameplate* NameplateOn(const Sprite& s) {
+  for (const Nameplate& n : kNameplates) {
+    if (n.layer == s.CurLayer && n.frame == s.CurFrame) return &n;
+  }
+  return nullptr;
+}
 
 void FreeSound(GSound*& s) {
   delete s;
@@ -123,10 +142,25 @@ GrapeMasher::GrapeMasher(GameEngine* sEngine, float sx, float sy) {
   CopyBoxValuesToData();
 }
 
+GrapeMasher::~GrapeMasher() { DropBar(); }
+
+void GrapeMasher::ShowBar() {
+  if (bar) return;
+  bar = std::make_unique<HealthManager>(kMaxHP, APPLE, NO_HEALTH_OBJ, 0, NO_HEALTH_OBJ, 0);
+  bar->TakeDamage(kMaxHP - HP);
+  EMan::SetBossHealth(bar.get(), kBarX, kBarY);
+}
+
+void GrapeMasher::DropBar() {
+  if (bar && EMan::bossHealth == bar.get()) EMan::SetBossHealth(nullptr, 0, 0);
+  bar.reset();
+}
+
 void GrapeMasher::AI() {
   // Nobody to chase: it stands this frame.
   Player* player = EMan::GetPlayer();
   if (!player) return;
+  ShowBar();
   if (grounded && !lastGrounded) Land();
   if (sprite && sprite->isAnimationFinishedNext() && sprite->CurLayer == kIdleLayer) Hop(player);
   Face(player);
@@ -174,13 +208,27 @@ void GrapeMasher::Draw(float ScrollX, float ScrollY) {
     }
   }
   Entity::Draw(ScrollX, ScrollY);
+  DrawNameplate(ScrollX, ScrollY);
   if (gEngine) gEngine->ResetColor();
+}
+
+void GrapeMasher::DrawNameplate(float ScrollX, float ScrollY) {
+  if (pos != -1 || !gEngine || !sprite || sprite->hidden) return;
+  const Nameplate* n = NameplateOn(*sprite);
+  if (!n) return;
+  const int left = static_cast<int>(x - ScrollX) + 2 * (sprite->framew - n->x - kNameplateW);
+  const int top = static_cast<int>(y - ScrollY) + 2 * n->y;
+  gEngine->DrawImagePart(sprite->image, left, top, kNameplateW, kNameplateH, n->frame * sprite->framew + n->x,
+                         n->layer * sprite->frameh + n->y, kNameplateW, kNameplateH, sprite->scale, 0, 1, 1);
 }
 
 void GrapeMasher::HandleHit(Entity* ent, TileMap* tMap) {
   auto* robot = dynamic_cast<Robot*>(ent);
   if (!robot || robot->HP != Robot::kExploding) return;
+  const int before = HP;
   Enemy::HandleHit(ent, tMap);
+  if (bar) bar->TakeDamage(before - HP);
+  if (HP <= 0) DropBar();
   if (HP <= 0 && !sceneCalled) {
     sceneCalled = 1;
     SetAnimationData(&aIdle, 0, 0, 10, 0);  // rests on its first idle frame

@@ -4,10 +4,13 @@
 // lands and calls in a robot every 200 frames. Only a robot's blast hurts it; at 0 HP it
 // freezes and the ending begins.
 
+#include <memory>
+
 #include "enemies/Enemy.h"
 
 class GImage;
 class GSound;
+class HealthManager;
 
 class GrapeMasher : public Enemy {
  public:
@@ -31,6 +34,7 @@ class GrapeMasher : public Enemy {
   static void FreeData();
 
   GrapeMasher(GameEngine* sEngine, float sx, float sy);
+  ~GrapeMasher() override;
 
   void Draw(float ScrollX, float ScrollY) override;
   void HandleHit(Entity* ent, TileMap* tMap) override;
@@ -38,9 +42,18 @@ class GrapeMasher : public Enemy {
   void Dead() override;
   void AI() override;
 
+  // Its health on the HUD from its first move of the fight until it is beaten.
+  static constexpr int kBarX = 312, kBarY = 8;
+  HealthManager* Bar() const { return bar.get(); }
+
  private:
+  void ShowBar();
+  void DropBar();
+  void DrawNameplate(float ScrollX, float ScrollY);
   void Land();
   void Hop(Entity* player);
   void Face(Entity* player);
   void CallRobot(Entity* player);
+
+  std::unique_ptr<HealthManager> bar;
 };

@@ -225,4 +225,5 @@ void AddGameTraceFields(GameEngine*, JsonLine& line) {
   }
   GrapeMasher* boss = EMan::FindBody<GrapeMasher>();
   line.Add("bossHP", boss ? boss->HP : -1);
+  line.Add("bossBar", EMan::bossHealth != nullptr);
 }

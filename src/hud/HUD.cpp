@@ -10,6 +10,9 @@
 namespace {
 
 constexpr const char* kHealthPicture = "data/hud/health.png";
+// The health bars' fruit and the boss bar's plate.
+constexpr const char* kFruitPicture = "data/hud/fruit.png";
+constexpr const char* kVinePicture = "data/hud/vine.png";
 constexpr int kIconCell = 64;
 constexpr int kIconX = 0;
 constexpr int kIconY = 352;  // the 128-pixel icon ends at the screen's bottom
@@ -35,7 +38,8 @@ int HudFrameFor(int hp) {
 
 void InitHUD(GameEngine* gEngine) {
   healthSheet = GImage::CreateOptional(kHealthPicture);
-  HealthObject::ImageSheet = healthSheet;
+  HealthObject::ImageSheet = GImage::CreateOptional(kFruitPicture);
+  HealthManager::bitVine = GImage::CreateOptional(kVinePicture);
   delete hudSprite;
   hudSprite = new Sprite(gEngine, healthSheet, kHiddenPos, kHiddenPos, kIconCell, kIconCell, 0, 0);
   hudSprite->SetAnimationOff();
@@ -58,4 +62,5 @@ void FreeHUD() {
   hudSprite = nullptr;
   healthSheet = nullptr;
   HealthObject::ImageSheet = nullptr;
+  HealthManager::bitVine = nullptr;
 }

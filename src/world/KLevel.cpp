@@ -197,7 +197,10 @@ void KLevel::SetBackgroundColor(int r, int g, int b) {
   bb = static_cast<float>(b) / kColorScale;
 }
 
-float KLevel::GetMaxScrollY() { return static_cast<float>(kTileSize * h - kScrollBottomMargin); }
+float KLevel::GetMaxScrollY() {
+  const int own = kTileSize * h - kScrollBottomMargin;
+  return static_cast<float>(cameraBottom >= 0 && cameraBottom < own ? cameraBottom : own);
+}
 
 void KLevel::SetExitTransition(int type, int dir) {
   exitTransitionType = type;

@@ -90,4 +90,5 @@ void KLevel::CreateSpecifics() {
   if (s.bossArrival) Cutscene::StartScene(gEngine, CutScene_GrapeRuzi);
   if (s.cityCamera) EMan::SetScrollY(kCityCameraY);
   SetRain(*this, s.rain);
+  cameraBottom = s.cameraBottom;
 }

@@ -35,7 +35,9 @@ const LevelSetup kTable[] = {
      .layers = {kSkyLayer, {0, 0, kCity, 4.0f}, kBuildingsLayer},
      .bootsIfMissing = true,
      .fires = true,
-     .bossArrival = true},
+     .bossArrival = true,
+     // High enough to show the machine's head while it stands on the street.
+     .cameraBottom = 120},
     {.name = "Level2",
      .clear = kNight,
      .layers = {kSkyLayer, kCityLayer, kBuildingsLayer},

@@ -15,6 +15,7 @@ constexpr int kFirstSetupSlot = 3;  // behind everything
 constexpr int kNoFadeExit = -1;
 // The city levels frame the street from the camera's height 160: ten rows down less a screen.
 constexpr float kCityCameraY = 10 * kTileSize - 480;
+constexpr int kNoCameraBottom = -1;
 
 struct ClearColor {
   int r, g, b;
@@ -41,6 +42,9 @@ struct LevelSetup {
   bool bossArrival = false;
   bool cityCamera = false;
   bool rain = true;
+  // The lowest the camera's top edge goes, in world pixels, when the level's own floor would
+  // take it lower; none keeps the level's own.
+  int cameraBottom = kNoCameraBottom;
 };
 
 // The row of a level name (exact, case-sensitive); unknown names get the last row.

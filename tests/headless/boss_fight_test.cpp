@@ -25,6 +25,7 @@
 #include "game/GameFlow.h"
 #include "game/Input.h"
 #include "graphics/RenderBackend.h"
+#include "hud/HealthManager.h"
 #include "support/TestSupport.h"
 #include "world/KLevel.h"
 
@@ -70,13 +71,17 @@ class BossFight : public ::testing::Test {
     for (int vk : {kKeyLeft, kKeyRight, kKeyJump}) Press(vk, false);
   }
   // What this frame's trace line says of the boss.
-  std::string TracedBossHP() {
+  std::string Traced(const std::string& key) {
     JsonLine line;
     AddGameTraceFields(e, line);
     const std::string text = line.Text();
-    const size_t at = text.find("\"bossHP\":");
-    return at == std::string::npos ? "" : text.substr(at + 9, text.find_first_of(",}", at) - at - 9);
+    const std::string field = "\"" + key + "\":";
+    const size_t at = text.find(field);
+    if (at == std::string::npos) return "";
+    const size_t from = at + field.size();
+    return text.substr(from, text.find_first_of(",}", from) - from);
   }
+  std::string TracedBossHP() { return Traced("bossHP"); }
 
   // Acknowledges the arrival's lines until the fight begins.
   void PlayArrival() {
@@ -139,12 +144,14 @@ class Lurer {
 
 TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
   EXPECT_EQ(TracedBossHP(), "-1");
+  EXPECT_EQ(Traced("bossBar"), "false");
   PlayArrival();
   GrapeMasher* boss = EMan::FindBody<GrapeMasher>();
   ASSERT_NE(boss, nullptr) << "the arrival brought no boss";
   ASSERT_TRUE(boss->grounded);
   ASSERT_EQ(boss->HP, GrapeMasher::kMaxHP);
   EXPECT_EQ(TracedBossHP(), "6");
+  EXPECT_EQ(Traced("bossBar"), "true") << "the bar shows from the fight's first frame";
 
   Lurer lurer;
   std::vector<int> hpFell;  // the frames the boss lost HP
@@ -158,6 +165,11 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
     Frame();
     if (boss->HP < lastHP) hpFell.push_back(frame);
     lastHP = boss->HP;
+    if (boss->HP > 0) {
+      ASSERT_EQ(Traced("bossBar"), "true") << "frame " << frame;
+      ASSERT_EQ(EMan::bossHealth, boss->Bar());
+      ASSERT_EQ(EMan::bossHealth->GetHealthCount(), boss->HP) << "frame " << frame;
+    }
     if (verbose && frame % 20 == 0) {
       std::printf("%5d me %6.0f hp %d | boss %6.0f %s hp %d | robots", frame, p->GetCenterX(), p->HP, boss->GetCenterX(),
                   boss->grounded ? "down" : "up  ", boss->HP);
@@ -169,6 +181,7 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
   }
   EXPECT_EQ(boss->HP, 0) << "after " << frame << " frames";
   EXPECT_EQ(TracedBossHP(), "0");
+  EXPECT_EQ(Traced("bossBar"), "false") << "the bar goes with the last blast";
   EXPECT_EQ(hpFell.size(), static_cast<size_t>(GrapeMasher::kMaxHP));
   EXPECT_TRUE(boss->sceneCalled);
   ASSERT_TRUE(Cutscene::on);

@@ -214,7 +214,7 @@ TEST_F(GameFlowTest, TheHealthIconDrawsUnderTheStoryPicture) {
   GameDraw(&engine);
   const auto& binds = rec.binds;
   auto at = [&](GImage* image) { return std::find(binds.begin(), binds.end(), image->data) - binds.begin(); };
-  EXPECT_LT(at(HealthObject::ImageSheet), at(Data::opening[0]));
+  EXPECT_LT(at(hudSprite->image), at(Data::opening[0]));
   EXPECT_LT(at(Data::opening[0]), static_cast<long>(binds.size()));
   FreeHUD();
   Data::opening[0] = nullptr;

@@ -17,6 +17,12 @@ namespace {
 
 class GrapeMasherTest : public BossArena {
  protected:
+  // A sheet of the boss's layout, 7 x 10 pixels a cell, drawn into `into`.
+  void DrawSheetInto(RecordingBackend* into) {
+    WriteSheet("data/enemy/GrapeMasher/GrapeMasher.png", 7, 10);
+    GrapeMasher::InitData();
+    engine.gfx = into;
+  }
   // The boss standing with the left of its body at bodyLeft, turned toward the player, with
   // no robot calls in the way.
   GrapeMasher* SettledBoss(float bodyLeft) {
@@ -175,10 +181,8 @@ class TintRecorder : public RecordingBackend {
 };
 
 TEST_F(GrapeMasherTest, ItIsDrawnInItsTintAndTheColourIsResetAfter) {
-  WriteSheet("data/enemy/GrapeMasher/GrapeMasher.png", 7, 10);
-  GrapeMasher::InitData();
   TintRecorder tint;
-  engine.gfx = &tint;
+  DrawSheetInto(&tint);
   GrapeMasher b(&engine, 100, 0);
   struct Case {
     int drawColor;
@@ -189,9 +193,41 @@ TEST_F(GrapeMasherTest, ItIsDrawnInItsTintAndTheColourIsResetAfter) {
     tint.drawnIn.clear();
     tint.SetColor(0.5f, 0.5f, 0.5f, 0.5f);
     b.Draw(0, 0);
-    ASSERT_EQ(tint.drawnIn.size(), 1u) << c.drawColor;
-    EXPECT_EQ(tint.drawnIn[0], c.want) << c.drawColor;
+    ASSERT_EQ(tint.drawnIn.size(), 2u) << c.drawColor << ": facing left, the body and its nameplate";
+    for (const auto& drawn : tint.drawnIn) EXPECT_EQ(drawn, c.want) << c.drawColor;
     EXPECT_EQ(std::vector<float>(tint.color, tint.color + 4), std::vector<float>({1, 1, 1, 1}));
+  }
+  engine.gfx = &gfx;
+}
+
+// The sheet is drawn mirrored when it faces left; its nameplate is drawn again over the
+// mirrored one the right way round, and not at all on a frame without it (the wreck).
+TEST_F(GrapeMasherTest, FacingLeftItsNameplateStillReadsTheRightWayRound) {
+  RecordingBackend rec;
+  DrawSheetInto(&rec);
+  GrapeMasher b(&engine, 100, 0);
+  b.sprite->SetAnimationOff();
+  struct Case {
+    int pos, layer, frame;
+    size_t quads;
+  } cases[] = {{1, 0, 0, 1}, {-1, 0, 0, 2}, {-1, 0, 3, 2}, {-1, 1, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.pos << " " << c.layer << ":" << c.frame);
+    b.pos = c.pos;
+    b.sprite->CurLayer = c.layer;
+    b.sprite->CurFrame = c.frame;
+    rec.quads.clear();
+    b.Draw(0, 0);
+    ASSERT_EQ(rec.quads.size(), c.quads);
+    if (c.quads < 2) continue;
+    EXPECT_GT(rec.quads[0].v[0].x, 0) << "the body mirrored";
+    const ImageQuad& plate = rec.quads[1];
+    EXPECT_LT(plate.v[0].x, 0) << "the plate the right way round";
+    // Where the mirrored body shows the plate: its 34 x 18 at (57, 154) of the cell, lower by
+    // the vat's bob on later idle frames.
+    const float plateY = c.frame == 3 ? 166 : 154;
+    EXPECT_FLOAT_EQ(plate.tx, 100 + 2 * (200 - 57 - 34) + 34);
+    EXPECT_FLOAT_EQ(plate.ty, 2 * plateY + 18);
   }
   engine.gfx = &gfx;
 }

@@ -52,6 +52,7 @@ std::string SetUpText(const LevelSetup& s) {
   if (s.bootsIfMissing) parts.push_back("the boots if missing");
   if (s.cityCamera) parts.push_back(FormatText("camera y %d on load", kDefaultCameraY));
   if (!s.rain) parts.push_back("no rain");
+  if (s.cameraBottom != kNoCameraBottom) parts.push_back(FormatText("camera y at most %d", s.cameraBottom));
   std::string out;
   for (const std::string& p : parts) out += (out.empty() ? "" : "; ") + p;
   return out;
