@@ -53,7 +53,7 @@ bool GameEngine::Init(const char* windowName, int swidth, int sheight, bool wind
   video.gles = mode.gles;
   std::string error;
   if (!platform::Init(windowName, swidth, sheight, video, &error)) {
-    ShowNotice(error);
+    ShowNotice(error, NoticeKind::Fatal);
     return false;
   }
   windowactive = true;

@@ -13,6 +13,7 @@ namespace {
 bool gHeadless = true;
 bool gSilent = false;
 bool gImageFailureSeen = false;
+NoticeShower gShower = nullptr;
 std::vector<std::string> gLog;
 unsigned long long gCount = 0;
 
@@ -80,6 +81,8 @@ void LogAndPrint(const std::string& text) {
 void SetNoticesHeadless(bool headless) { gHeadless = headless; }
 
 void SetNoticesSilent(bool silent) { gSilent = silent; }
+
+void SetNoticeShower(NoticeShower show) { gShower = show; }
 
 const std::vector<std::string>& NoticeLog() { return gLog; }
 
@@ -154,11 +157,15 @@ void ShowNotice(const std::string& raw, NoticeKind kind) {
   LogAndPrint(text);
   if (gSilent) return;
 
-  bool quiet =
-      gHeadless || kind == NoticeKind::Status || (kind == NoticeKind::ImageLoad && gImageFailureSeen);
+  // A picture that failed ends the run: its first notice is as good as fatal.
+  const bool box = kind == NoticeKind::Fatal || (kind == NoticeKind::ImageLoad && !gImageFailureSeen);
   if (kind == NoticeKind::ImageLoad) gImageFailureSeen = true;
-  if (quiet) return;
-
+  if (gHeadless) return;
+  if (!box) {
+    // A box here would stop the game until someone clicks it.
+    if (gShower) gShower(text, kind);
+    return;
+  }
   platform::ShowMessageBox(text);
   // The key-up of a key held while the box was up went to the box.
   if (GameEngine::gEngine) {

@@ -1,14 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// The game's blocking notices ("Could not open level ...", "Error Loading File: ..."). With a
-// display they are message boxes; headless they go to standard error and never block. The
-// text is always shown as given, never used as a format.
+// The game's notices ("Could not open level ...", "Error Loading File: ..."). Each goes to
+// standard error; in a window the game shows it for a while at the top of the picture, and
+// only what ends the program is a message box. The text is always shown as given, never used
+// as a format.
 
 #include <string>
 #include <vector>
 
 enum class NoticeKind {
   Normal,
+  // The program ends after it (no data, no window): a message box where there is a display.
+  Fatal,
   // A failed picture load: the quit is already requested, so only the first one is a box.
   ImageLoad,
   // Says how something came out ("saved ...", the window made smaller) and needs no answer:
@@ -29,6 +32,10 @@ bool ImageLoadFailed();
 
 // Headless: no boxes at all.
 void SetNoticesHeadless(bool headless);
+
+// Where a window shows the notices that are no box (Normal and Status); none: nowhere.
+using NoticeShower = void (*)(const std::string& text, NoticeKind kind);
+void SetNoticeShower(NoticeShower show);
 
 // Silent: only logged, for tools that report the texts in their own form.
 void SetNoticesSilent(bool silent);

@@ -78,7 +78,7 @@ std::string ScreenshotPath(const std::string& folder, std::time_t when) {
   return path;
 }
 
-bool SaveScreenshot(GameEngine* engine, const std::string& folder) {
+bool SaveScreenshot(GameEngine* engine, const std::string& folder, std::string* saved) {
   std::vector<unsigned char> rgba;
   std::string error = "nothing is drawn";
   std::string path = ScreenshotPath(folder, std::time(nullptr));
@@ -88,5 +88,6 @@ bool SaveScreenshot(GameEngine* engine, const std::string& folder) {
     return false;
   }
   ShowNotice("saved " + path, NoticeKind::Status);
+  if (saved) *saved = path;
   return true;
 }

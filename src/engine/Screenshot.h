@@ -20,4 +20,5 @@ std::string PicturesFolder(const std::string& fallback);
 std::string ScreenshotPath(const std::string& folder, std::time_t when);
 
 // Captures and writes the picture; "saved PATH" or "could not save: REASON" is noticed.
-bool SaveScreenshot(GameEngine* engine, const std::string& folder);
+// The path written goes to saved when given.
+bool SaveScreenshot(GameEngine* engine, const std::string& folder, std::string* saved = nullptr);

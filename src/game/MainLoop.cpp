@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/MainLoop.h"
 
-
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
@@ -35,6 +34,7 @@
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
 #include "game/Input.h"
+#include "game/ScreenSigns.h"
 #include "graphics/RenderBackend.h"
 #include "platform/GameFolder.h"
 #include "platform/Platform.h"
@@ -65,6 +65,27 @@ struct Run {
   Settings fileSettings;
   Settings startSettings;
   Settings live;
+  ScreenSigns signs;
+};
+
+// The run whose window shows the notices.
+ScreenSigns* gSigns = nullptr;
+
+void ShowNoticeInWindow(const std::string& text, NoticeKind kind) {
+  // What the player just did gets a sign of its own.
+  if (gSigns && kind != NoticeKind::Status) gSigns->AddNotice(text);
+}
+
+// For as long as the run lasts.
+struct NoticesInWindow {
+  explicit NoticesInWindow(ScreenSigns* signs) {
+    gSigns = signs;
+    SetNoticeShower(ShowNoticeInWindow);
+  }
+  ~NoticesInWindow() {
+    SetNoticeShower(nullptr);
+    gSigns = nullptr;
+  }
 };
 
 // A command-line mistake: what is wrong and the usage line, not the whole help.
@@ -157,6 +178,7 @@ void ServeWindowAndSound(Run& run, GameEngine* engine, const DesktopActions& act
   if (actions.toggleFullscreen) ToggleFullscreen(engine);
   if (actions.toggleMute) run.sound.ToggleMute();
   if (actions.volumeSteps) run.sound.Step(actions.volumeSteps);
+  if (actions.toggleMute || actions.volumeSteps) run.signs.ShowVolume(run.sound.volume(), run.sound.mute());
   run.live.fullscreen = platform::IsFullscreen();
   run.live.volume = run.sound.volume();
   run.live.mute = run.sound.mute();
@@ -164,7 +186,10 @@ void ServeWindowAndSound(Run& run, GameEngine* engine, const DesktopActions& act
 
 void TakeScreenshot(Run& run, GameEngine* engine) {
   if (run.picturesFolder.empty()) run.picturesFolder = PicturesFolder(run.startFolder);
-  SaveScreenshot(engine, run.picturesFolder);
+  std::string saved;
+  const bool ok = SaveScreenshot(engine, run.picturesFolder, &saved);
+  run.signs.ShowText(ok ? "Saved " + std::filesystem::path(saved).filename().string()
+                        : "Screenshot not saved");
 }
 
 // The game's own frame, in the engine's fixed order.
@@ -201,8 +226,11 @@ void Frame(Run& run, GameEngine* engine) {
   }
   bool shot = actions.screenshot || pauseAfterThisFrame;
   for (const auto& [shotFrame, file] : run.opts.screenshots) shot = shot || shotFrame == run.frame;
-  // A frame that is read is drawn, even when it shows nothing new.
+  // A frame that is read is drawn, even when it shows nothing new. The signs are the
+  // window's, not the game's: a frame that is read goes without them.
   if (shot) engine->gfx->Redraw();
+  run.signs.Tick();
+  if (!shot && !run.opts.headless) run.signs.Draw(engine);
   const bool drawn = engine->gfx->EndFrame();
   TakeScriptedScreenshots(run);
   if (actions.screenshot) TakeScreenshot(run, engine);
@@ -308,6 +336,7 @@ std::string NoDataFolderText() {
 int BogrinMain(int argc, char** argv) {
   IgnoreOutputSignals();
   Run run;
+  const NoticesInWindow notices(&run.signs);
   std::string error;
   switch (ParseOptions(argc, argv, &run.opts, &error)) {
     case ParseStatus::Help:
@@ -360,12 +389,12 @@ int BogrinMain(int argc, char** argv) {
   engine->mode.gles = opts.gles;
   SetNoticesHeadless(opts.headless);
   if (!DataFolderPresent()) {
-    ShowNotice(NoDataFolderText());
+    ShowNotice(NoDataFolderText(), NoticeKind::Fatal);
     return 1;
   }
   if (!opts.levelPath.empty()) {
     if (std::string problem = LevelFileProblem(opts.levelPath); !problem.empty()) {
-      ShowNotice("Level file \"" + levelAsGiven + "\": " + problem + ".");
+      ShowNotice("Level file \"" + levelAsGiven + "\": " + problem + ".", NoticeKind::Fatal);
       return 1;
     }
   }

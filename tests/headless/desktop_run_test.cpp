@@ -125,3 +125,32 @@ TEST(DesktopRun, SettingsAreKeptOptionsWinAndABrokenFileIsSurvived) {
   EXPECT_EQ(r.output.find("settings file"), std::string::npos) << r.output;
   EXPECT_EQ(ReadWholeFile(file), "volume 300\n");
 }
+
+TEST(DesktopRun, WithoutASoundDeviceTheGamePlaysSilentWithOneNotice) {
+  TempDir dir;
+  GameRun r = Game(dir.path(), "SDL_AUDIODRIVER=nonesuch XDG_CONFIG_HOME='" + dir.path() + "/conf'",
+                   "--fast --skip-intro --frames 300 --trace t.jsonl " + kLevel);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(Lines(dir.path() + "/t.jsonl").size(), 300u);
+  size_t notices = 0;
+  for (size_t at = r.output.find("bogrin:"); at != std::string::npos; at = r.output.find("bogrin:", at + 1))
+    ++notices;
+  EXPECT_EQ(notices, 1u) << r.output;
+  EXPECT_NE(r.output.find("Could Not Open SDL_Mixer!"), std::string::npos) << r.output;
+}
+
+// The volume sign is the window's: a screenshot of the frame shows the game alone.
+TEST(DesktopRun, SignsNeverReachAScreenshot) {
+  TempDir dir;
+  dir.Write("plus.txt", "5 down 187\n6 up 187\n");
+  dir.Write("none.txt", "");
+  const std::string env = "XDG_CONFIG_HOME='" + dir.path() + "/conf'";
+  const std::string run = "--fast --skip-intro --seed 1 --frames 12 " + kLevel;
+  GameRun a = Game(dir.path(), env, run + " --input plus.txt --screenshot 10:a.bmp");
+  GameRun b = Game(dir.path(), env, run + " --input none.txt --screenshot 10:b.bmp");
+  ASSERT_EQ(a.status, 0) << a.output;
+  ASSERT_EQ(b.status, 0) << b.output;
+  const std::string shotA = ReadWholeFile(dir.path() + "/a.bmp");
+  ASSERT_FALSE(shotA.empty());
+  EXPECT_TRUE(shotA == ReadWholeFile(dir.path() + "/b.bmp"));
+}

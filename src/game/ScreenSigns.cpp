@@ -1,0 +1,98 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "game/ScreenSigns.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "engine/GameEngine.h"
+#include "graphics/GFont.h"
+#include "graphics/RenderBackend.h"
+#include "graphics/TextLayout.h"
+
+namespace {
+
+constexpr int kScreenW = 640;
+constexpr int kMargin = 10;
+constexpr int kNoticeTextW = kScreenW - 2 * kMargin;
+constexpr float kPlateAlpha = 0.7f;
+// The sign: a plate low in the middle of the picture.
+constexpr int kSignW = 260, kSignH = 40, kSignX = (kScreenW - kSignW) / 2, kSignY = 400;
+constexpr int kBarX = kSignX + 90, kBarY = kSignY + 13, kSegmentW = 14, kSegmentH = 14, kSegmentGap = 2;
+const GColor kSegmentOn(0.95f, 0.85f, 0.4f, 1.0f);
+const GColor kSegmentOff(0.35f, 0.35f, 0.35f, 1.0f);
+
+float LinePitch(const GFont& font) { return 2.0f * static_cast<float>(font.tileH) * font.scale; }
+
+}  // namespace
+
+void ScreenSigns::AddNotice(const std::string& text) {
+  notices_.push_back({text, kNoticeFrames});
+  while (notices_.size() > static_cast<size_t>(kMostNotices)) notices_.pop_front();
+}
+
+void ScreenSigns::ShowVolume(int volume, bool mute) {
+  sign_ = mute ? "Sound off" : "Volume";
+  signVolume_ = mute ? -1 : std::clamp(volume, 0, 100);
+  signFrames_ = kSignFrames;
+}
+
+void ScreenSigns::ShowText(const std::string& text) {
+  sign_ = text;
+  signVolume_ = -1;
+  signFrames_ = kSignFrames;
+}
+
+void ScreenSigns::Tick() {
+  for (Notice& n : notices_) --n.framesLeft;
+  while (!notices_.empty() && notices_.front().framesLeft <= 0) notices_.pop_front();
+  if (signFrames_ > 0 && --signFrames_ == 0) sign_.clear();
+}
+
+void ScreenSigns::Draw(GameEngine* engine) const {
+  if (notices_.empty() && signFrames_ <= 0) return;
+  if (!engine->fontDefault || engine->fontDefault->IsEmpty()) return;
+  GFont* font = engine->curFont;
+  // Over the picture as it stands, whatever the screen is doing.
+  const float shakeX = engine->ShakeX, shakeY = engine->ShakeY;
+  engine->ShakeX = engine->ShakeY = 0;
+  engine->gfx->SetProjection(engine->w, engine->h);
+  engine->SelectFont(engine->fontDefault);
+  DrawNotices(engine);
+  DrawSign(engine);
+  engine->SelectFont(font);
+  engine->ShakeX = shakeX;
+  engine->ShakeY = shakeY;
+  engine->ResetColor();
+}
+
+void ScreenSigns::DrawNotices(GameEngine* engine) const {
+  const GFont& font = *engine->fontDefault;
+  const float pitch = LinePitch(font);
+  std::vector<std::string> lines;
+  for (const Notice& n : notices_) {
+    for (std::string& l : WrapFontText(font, n.text, kNoticeTextW)) lines.push_back(std::move(l));
+  }
+  if (lines.empty()) return;
+  engine->SetColor(0, 0, 0, kPlateAlpha);
+  engine->DrawBox(0, 0, kScreenW, static_cast<int>(pitch * static_cast<float>(lines.size())) + kMargin);
+  engine->ResetColor();
+  for (size_t i = 0; i < lines.size(); ++i) {
+    engine->DrawTextA(kMargin, kMargin / 2 + pitch * static_cast<float>(i), "%s", lines[i].c_str());
+  }
+}
+
+void ScreenSigns::DrawSign(GameEngine* engine) const {
+  if (signFrames_ <= 0) return;
+  engine->SetColor(0, 0, 0, kPlateAlpha);
+  engine->DrawBox(kSignX, kSignY, kSignW, kSignH);
+  engine->ResetColor();
+  engine->DrawTextA(kSignX + kMargin, kSignY + kSignH / 2 - LinePitch(*engine->fontDefault) / 2, "%s",
+                    sign_.c_str());
+  if (signVolume_ < 0) return;
+  const int lit = (signVolume_ * kVolumeSegments + 50) / 100;
+  for (int i = 0; i < kVolumeSegments; ++i) {
+    engine->SetColor(i < lit ? kSegmentOn : kSegmentOff);
+    engine->DrawBox(kBarX + i * (kSegmentW + kSegmentGap), kBarY, kSegmentW, kSegmentH);
+  }
+  engine->ResetColor();
+}
