@@ -53,6 +53,18 @@ std::string Property(pugi::xml_node node, const char* name, bool* found = nullpt
   return "";
 }
 
+// A file a map names beside it (a tileset, a template): a plain file of a sensible size, so a
+// device or a pipe named there cannot hang the tool.
+bool LoadSideFile(pugi::xml_document& doc, const std::filesystem::path& path) {
+  constexpr std::uintmax_t kMaxSideFile = 16 << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxSideFile ||
+      ec) {
+    return false;
+  }
+  return static_cast<bool>(doc.load_file(path.c_str()));
+}
+
 bool ParseWholeInt(const std::string& s, int* v) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *v);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
@@ -135,7 +147,7 @@ void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base
   if (ts.attribute("source")) {
     std::filesystem::path tsx = base / ts.attribute("source").as_string();
     where += " (" + tsx.filename().string() + ")";
-    if (!external.load_file(tsx.c_str())) s.Fail(where, "the tileset file cannot be read");
+    if (!LoadSideFile(external, tsx)) s.Fail(where, "the tileset file cannot be read");
     body = external.child("tileset");
     imageBase = tsx.parent_path();
   }
@@ -389,7 +401,7 @@ void ApplyTemplate(Source& s, pugi::xml_node o, const std::filesystem::path& bas
   auto it = templates.find(path);
   if (it == templates.end()) {
     it = templates.emplace(path, pugi::xml_document()).first;
-    if (!it->second.load_file(path.c_str()))
+    if (!LoadSideFile(it->second, path))
       s.Fail(ObjectWhere(o), "its template \"" + file + "\" cannot be read");
   }
   pugi::xml_node from = it->second.child("template").child("object");

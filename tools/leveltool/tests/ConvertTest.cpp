@@ -133,6 +133,7 @@ TEST_F(Convert, BrokenSourcesAreRefusedWithTheirFault) {
       {"City_Street.png", "City Street.png", "must be one word"},
       {"type=\"STONEBLOCK\"", "type=\"TRIGGER_RECORD\" name=\"S-1\"", "a letter and a number"},
       {"type=\"STONEBLOCK\"", "template=\"gone.tx\"", "its template \"gone.tx\" cannot be read"},
+      {"type=\"STONEBLOCK\"", "template=\"/dev/zero\"", "cannot be read"},  // never read on and on
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.message);
