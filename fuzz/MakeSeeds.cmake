@@ -17,6 +17,16 @@ file(GLOB ctas ${DATA}/tiles/*.cta)
 seed(cta ${ctas})
 file(GLOB walks ${SOURCE}/tests/fixtures/walks/*.txt)
 seed(input ${walks})
+# A driver's lines are a walk's with "go" lines between; the first byte seeds the slices.
+file(MAKE_DIRECTORY ${SEEDS}/key_stream)
+foreach(f ${walks})
+  file(READ ${f} text)
+  get_filename_component(name ${f} NAME_WE)
+  file(WRITE ${SEEDS}/key_stream/${name} "7${text}10 go\n")
+endforeach()
+file(MAKE_DIRECTORY ${SEEDS}/settings)
+file(WRITE ${SEEDS}/settings/plain "# kept between runs\nfullscreen yes\nvolume 40\nmute no\n")
+file(WRITE ${SEEDS}/settings/later "volume 100\nlanguage en # a later version's key\n")
 
 # A font seed is the description on one line, then a text to wrap.
 file(MAKE_DIRECTORY ${SEEDS}/font)
