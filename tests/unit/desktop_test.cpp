@@ -304,6 +304,30 @@ TEST(Settings, TheFileLivesInTheConfigurationFolder) {
   }
 }
 
+// A picture written short is never reported as written, and never replaces a good one.
+TEST(Screenshot, APictureThatCannotBeWrittenWholeIsAnError) {
+  TempDir dir;
+  const std::vector<unsigned char> rgba(4 * 4 * 4, 200);
+  const std::string old = dir.Write("old.png", "a good picture");
+  std::filesystem::create_directory(dir.path() + "/folder.png");
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {"/dev/full", "No space left on device"},
+      {dir.path() + "/folder.png", "it is a folder"},
+      {dir.path() + "/nope/s.png", "No such file or directory"},
+  };
+  for (const auto& c : cases) {
+    std::string error;
+    EXPECT_FALSE(platform::SavePng(c.path, 4, 4, rgba.data(), &error)) << c.path;
+    EXPECT_EQ(error, c.why);
+  }
+  std::string error;
+  ASSERT_TRUE(platform::SavePng(old, 4, 4, rgba.data(), &error)) << error;
+  EXPECT_EQ(ReadWholeFile(old).substr(1, 3), "PNG");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+}
+
 TEST(Screenshot, NamedByDateAndTimeWithoutOverwriting) {
   TempDir dir;
   std::tm t = {};
