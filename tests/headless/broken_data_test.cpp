@@ -310,6 +310,34 @@ TEST(BrokenData, ATraceReaderThatStopsReadingDoesNotStallTheGame) {
   EXPECT_LT(seconds, 15.0);
 }
 
+// A notice to a standard error nobody reads any more is lost, and the run goes on.
+TEST(BrokenData, AClosedStandardErrorDoesNotEndTheRun) {
+  int keys[2], errors[2];
+  ASSERT_EQ(pipe(keys), 0);
+  ASSERT_EQ(pipe(errors), 0);
+  close(errors[0]);
+  pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    dup2(keys[0], STDIN_FILENO);
+    dup2(errors[1], STDERR_FILENO);
+    close(keys[1]);
+    if (chdir(BOGRIN_BUILD_DIR) != 0) _exit(126);
+    execl(BOGRIN_EXE, BOGRIN_EXE, "--headless", "--no-render", "--fast", "--frames", "30", "--input", "-",
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(keys[0]);
+  close(errors[1]);
+  const std::string bad = "0 down Nope\n";  // a notice
+  ASSERT_EQ(write(keys[1], bad.data(), bad.size()), static_cast<ssize_t>(bad.size()));
+  close(keys[1]);
+  int st = 0;
+  waitpid(pid, &st, 0);
+  ASSERT_TRUE(WIFEXITED(st)) << "ended by signal " << WTERMSIG(st);
+  EXPECT_EQ(WEXITSTATUS(st), 0);
+}
+
 // A script must tell a stop from a good run; the shut-down still closes the trace. A closed
 // terminal is such a stop too.
 TEST(BrokenData, TermIntAndHupEndTheRunAtTheNextFrame) {

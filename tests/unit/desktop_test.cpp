@@ -268,6 +268,21 @@ TEST(Settings, ABindingThatNamesNoKeyKeepsThatControlsDefaultWithOneNotice) {
   EXPECT_TRUE(s.bindings[Control::Companion].keys.empty());
 }
 
+TEST(Settings, AFolderThatCannotBeReadIsSaidOnce) {
+  TempDir dir;
+  const std::string path = dir.Write("conf/settings.txt", "volume 90\n");
+  std::filesystem::permissions(dir.path() + "/conf", std::filesystem::perms::none);
+  if (access(path.c_str(), R_OK) == 0) {  // the superuser reads it all the same
+    std::filesystem::permissions(dir.path() + "/conf", std::filesystem::perms::owner_all);
+    GTEST_SKIP() << "a folder of mode 000 is readable here";
+  }
+  ClearNoticeLog();
+  EXPECT_EQ(LoadSettings(path), Settings());
+  std::filesystem::permissions(dir.path() + "/conf", std::filesystem::perms::owner_all);
+  ASSERT_EQ(NoticeLog().size(), 1u);
+  EXPECT_NE(NoticeLog()[0].find("cannot be read (Permission denied)"), std::string::npos) << NoticeLog()[0];
+}
+
 TEST(Settings, OptionsWinAndOnlyWhatThePlayerChangedIsKept) {
   Settings file;
   file.volume = 30;
