@@ -12,6 +12,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "engine/Notice.h"
+
 namespace {
 
 std::unordered_map<std::string, std::string> gCache;
@@ -105,7 +107,9 @@ std::string ResolveDataPath(const std::string& path) {
     cur = next;
   }
   if (nameFolded && !IsFolder(cur) && gToldFound.insert(cur).second) {
-    std::fprintf(stderr, "bogrin: \"%s\" found as \"%s\"\n", path.c_str(), cur.c_str());
+    // The names may come from a level file.
+    std::fprintf(stderr, "bogrin: \"%s\" found as \"%s\"\n", EscapeNoticeText(path).c_str(),
+                 EscapeNoticeText(cur).c_str());
   }
   gCache[path] = cur;
   return cur;

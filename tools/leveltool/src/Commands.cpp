@@ -152,14 +152,14 @@ int RunCheck(const Args& a) {
   int errors = 0;
   auto print = [&](const std::string& path, const Finding& f) {
     if (f.severity == Severity::Error) ++errors;
-    if (f.severity == Severity::Error || !a.quiet) std::fprintf(stderr, "%s\n", FormatFinding(path, f).c_str());
+    if (f.severity == Severity::Error || !a.quiet) PrintToolLine(FormatFinding(path, f));
   };
   for (const std::string& path : a.files) {
     try {
       LevelFile level = LoadLevel(path, dataDir);
       for (const Finding& f : CheckLevel(path, level, world)) print(path, f);
     } catch (const ToolError& e) {
-      std::fprintf(stderr, "%s\n", e.Text().c_str());
+      PrintToolLine(e.Text());
       ++errors;
     }
   }
@@ -204,7 +204,7 @@ int RunLevelTool(int argc, char** argv) {
       return 0;
     }
   } catch (const ToolError& e) {
-    std::fprintf(stderr, "%s\n", e.Text().c_str());
+    PrintToolLine(e.Text());
     return 1;
   }
   std::fputs(kUsage, stderr);

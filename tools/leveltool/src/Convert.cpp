@@ -31,7 +31,7 @@ void ConvertFile(const std::string& in, const std::string& out, const std::strin
   if (HasExtension(in, ".tmx") && HasExtension(out, ".ckl")) {
     std::vector<std::string> warnings;
     text = WriteCkl(ReadTmx(in, ConvertOptions{dataDir, &warnings}));
-    for (const std::string& w : warnings) std::fprintf(stderr, "%s\n", w.c_str());
+    for (const std::string& w : warnings) PrintToolLine(w);
   } else if (HasExtension(in, ".ckl") && HasExtension(out, ".tmx")) {
     text = WriteTmx(LoadLevel(in, dataDir), in, dataDir, out);
   } else {

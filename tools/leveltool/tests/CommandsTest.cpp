@@ -71,6 +71,7 @@ TEST_F(Commands, NewRefusesWhatWouldLoseAFileOrMakeABrokenMap) {
        "the name \"two words\" is not a plain name"},
       {{"new", "Fresh.tmx", "../../etc", "10", "5", "Street.png"},
        "the name \"../../etc\" is not a plain name"},
+      {{"new", "Fresh.tmx", "\x1b[2J", "10", "5", "Street.png"}, "the name \"\\x1B[2J\" is not"},
       {{"new", "Fresh.tmx", "Fresh", "10", "5"}, "a level has 1 to 40 tile sheets"},
       {ManySheets(41), "a level has 1 to 40 tile sheets"},
   };
