@@ -4,8 +4,19 @@
 #include <cstdlib>
 
 #include "effects/Particle.h"
+#include "world/TileMap.h"
 
 namespace {
+
+bool UnderRoof(TileMap* tMap, const Particle& p) {
+  if (!tMap || p.y < 0 || p.x < 0) return false;
+  const float column = p.x / kTileSize;
+  for (int row = static_cast<int>(p.y / kTileSize); row >= 0; --row) {
+    if (!tMap->GetTile(column, static_cast<float>(row))->IsPassable(0, 0)) return true;
+  }
+  return false;
+}
+
 // Velocity and acceleration ranges count in hundredths of a pixel.
 constexpr float kHundredths = 100.0f;
 }
@@ -89,7 +100,11 @@ void ParticleSystem::Move(float sx, float sy) {
 }
 
 void ParticleSystem::Update(float ScrollX, float ScrollY, TileMap* tMap) {
-  if (on && static_cast<int>(pList.size()) < maxParticles) CreateNew();
+  if (on && static_cast<int>(pList.size()) < maxParticles) {
+    CreateNew();
+    if (roofsShelter && !pList.empty() && UnderRoof(tMap, *pList.front()))
+      pList.front()->age = pList.front()->maxAge;
+  }
   for (auto it = pList.begin(); it != pList.end();) {
     Particle* p = *it;
     p->Update(ScrollX, ScrollY, tMap);

@@ -31,6 +31,8 @@ class ParticleSystem {
   float iAccY = 0;
   int iAccYrange = 0;
   std::list<Particle*> pList;  // owned, newest first
+  // A particle born with a solid tile above it in its column never starts (rain under a roof).
+  BOOL roofsShelter = 0;
 
   ParticleSystem() = default;
   virtual ~ParticleSystem();

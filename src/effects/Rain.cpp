@@ -23,6 +23,8 @@ ImgParticleSystem* CreateRain(GameEngine* gEngine) {
   rain->SetVelocity(0.0f, 0, kFallSpeed, kFallSpeedRange);
   rain->SetPosition(kSpawnX, kSpawnXRange, kSpawnY, 0);
   rain->SetColor(kWhite, 0, kWhite, 0, kWhite, 0);
+  // A roof keeps it out: a cave or a sewer stays dry below it.
+  rain->roofsShelter = 1;
   rain->Start(0);
   return rain;
 }

@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kSky = "data/background/background1.png";
 constexpr const char* kCity = "data/background/backcity.png";
 constexpr ClearColor kNight{11, 29, 115};
-constexpr ClearColor kEvening{239, 187, 138};
+constexpr ClearColor kOvercast{155, 173, 183};  // the misty foot of the grassland sky
 constexpr ClearColor kTempleGrey{87, 108, 127};
 
 constexpr BackgroundLayer kSkyLayer{0, 0, kSky, 9.0f};
@@ -21,9 +21,10 @@ constexpr BackgroundLayer kTempleLayer{0, 0, "data/background/watertemple/watert
 constexpr BackgroundLayer kForestLayer{0, 25, "data/background/forestback1.png", 4.0f};
 
 const LevelSetup kTable[] = {
-    {.name = "Flatland", .clear = kEvening, .layers = {kGrasslandLayer}},
+    {.name = "Flatland", .clear = kOvercast, .layers = {kGrasslandLayer}},
     {.name = "Zone0x0", .clear = kTempleGrey, .layers = {kTempleLayer}},
-    {.name = "DeadWoods_0x0", .clear = std::nullopt, .layers = {}},  // stays black, no layers
+    // The dead trees' hollow under the fields: the night forest far behind its trunks.
+    {.name = "DeadWoods_0x0", .clear = kNight, .layers = {kSkyLayer, kForestLayer}},
     {.name = "Forest1",
      .clear = kNight,
      .layers = {kSkyLayer, kForestLayer, {0, 96, "data/background/tree.png", 1.0f, true}},
@@ -50,7 +51,7 @@ const LevelSetup kTable[] = {
      .fires = true,
      .cityCamera = true},
     // Looks for new levels to ask for; no shipped level has these names.
-    {.name = "Grassland", .clear = kEvening, .layers = {kGrasslandLayer}, .rain = false},
+    {.name = "Grassland", .clear = kOvercast, .layers = {kGrasslandLayer}, .rain = false},
     {.name = "WaterTemple", .clear = kTempleGrey, .layers = {kTempleLayer}, .rain = false},
     {.name = "NightForest", .clear = kNight, .layers = {kSkyLayer, kForestLayer}, .rain = false},
     {.name = "DryCity",

@@ -63,13 +63,21 @@ TEST_F(LevelSetupTest, EachNameGetsItsColourLayersAndCamera) {
     Layer layers[3];
     float cameraY;
   } cases[] = {
-      {"Flatland", 239, 187, 138, {{"grassland/grassland_0_0.png", 0, 0, 9, false}}, kUntouchedCamera},
+      {"Flatland", 155, 173, 183, {{"grassland/grassland_0_0.png", 0, 0, 9, false}}, kUntouchedCamera},
       {"Zone0x0", 87, 108, 127, {{"watertemple/watertemple_0_0.png", 0, 0, 3, false}}, kUntouchedCamera},
-      {"DeadWoods_0x0", 0, 0, 0, {}, kUntouchedCamera},
-      {"Forest1", 11, 29, 115,
-       {sky, {"forestback1.png", 0, 25, 4, false}, {"tree.png", 0, 96, 1, true}}, kUntouchedCamera},
-      {"LevelBoss", 11, 29, 115,
-       {sky, {"backcity.png", 0, 0, 4, false}, {"buildings.png", 0, 140, 1, true}}, kUntouchedCamera},
+      {"DeadWoods_0x0", 11, 29, 115, {sky, {"forestback1.png", 0, 25, 4, false}}, kUntouchedCamera},
+      {"Forest1",
+       11,
+       29,
+       115,
+       {sky, {"forestback1.png", 0, 25, 4, false}, {"tree.png", 0, 96, 1, true}},
+       kUntouchedCamera},
+      {"LevelBoss",
+       11,
+       29,
+       115,
+       {sky, {"backcity.png", 0, 0, 4, false}, {"buildings.png", 0, 140, 1, true}},
+       kUntouchedCamera},
       {"Level2", 11, 29, 115, {cityLayers[0], cityLayers[1], cityLayers[2]}, 160},
       {"LevelBroken", 11, 29, 115, {cityLayers[0], cityLayers[1], cityLayers[2]}, 160},
       {"LevelClear", 11, 29, 115, {cityLayers[0], cityLayers[1], cityLayers[2]}, 160},
@@ -116,8 +124,8 @@ TEST_F(LevelSetupTest, ASetupRecordPicksTheRowAndItsRain) {
     float cameraY;
     bool rain;
   } cases[] = {
-      {"Meadow", "Grassland", 239, "grassland/grassland_0_0.png", kUntouchedCamera, false},
-      {"Meadow", "Flatland", 239, "grassland/grassland_0_0.png", kUntouchedCamera, true},
+      {"Meadow", "Grassland", 155, "grassland/grassland_0_0.png", kUntouchedCamera, false},
+      {"Meadow", "Flatland", 155, "grassland/grassland_0_0.png", kUntouchedCamera, true},
       {"Meadow", "DryCity", 11, "background1.png", 160, false},
       {"Flatland", "NoSuchRow", 11, "background1.png", 160, true},  // an unknown row is any other name's
   };

@@ -79,6 +79,30 @@ TEST_F(Rain, FallsAcrossTheViewAndStopsOnTheGround) {
   delete rain;
 }
 
+// A roof over part of the level keeps the rain out below it, though the view starts under
+// the roof: only the open columns get wet.
+TEST_F(Rain, NoneFallsUnderARoof) {
+  ImgParticleSystem* rain = CreateRain(&engine);
+  TileMap map(&engine, 20, 12);
+  for (int x = 0; x < 20; ++x) {
+    map.SetTile(x, 10, new Tile(&engine, nullptr, SOLID, 0, 0));
+    if (x < 8 || x > 9) map.SetTile(x, 0, new Tile(&engine, nullptr, SOLID, 0, 0));  // a shaft at 8 and 9
+  }
+  const float scrollX = 100, scrollY = 200;  // drops start at y 100, under the roof
+  int fell = 0;
+  for (int frame = 0; frame < 300; ++frame) {
+    rain->Move(scrollX, scrollY);
+    rain->Update(scrollX, scrollY, &map);
+    for (Particle* p : rain->pList) {
+      const int column = static_cast<int>(p->x / 64);
+      ASSERT_TRUE(column == 8 || column == 9) << "a drop at x " << p->x << " under the roof";
+      ++fell;
+    }
+  }
+  EXPECT_GT(fell, 0) << "the shaft lets it in";
+  delete rain;
+}
+
 TEST_F(Rain, PictureParticleDrawsItsWholePictureTinted) {
   GImage* drop = GImage::CreateNew("data/rain.png");
   ImgParticle p(&engine, drop, 10, 300.5f, 200, 2.0f, 255, 255, 255);
