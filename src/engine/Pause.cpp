@@ -13,9 +13,7 @@
 namespace {
 // The held picture goes into a power-of-two texture, as every picture of the game does.
 constexpr int kTexW = 1024, kTexH = 512;
-constexpr const char* kPausedLine = "paused";
-constexpr float kLineX = 302, kLineY = 16;
-constexpr int kBandY = 8, kBandH = 24;
+constexpr float kDim = 0.45f;
 }  // namespace
 
 Pause::~Pause() {
@@ -63,8 +61,8 @@ void Pause::Draw(GameEngine* engine) {
     // The engine's record of the bound picture is no longer true.
     engine->curImage = nullptr;
   }
-  engine->SetColor(0, 0, 0, 0.6f);
-  engine->DrawBox(0, kBandY, kScreenW, kBandH);
+  // Dimmed, so that the menu over it reads.
+  engine->SetColor(0, 0, 0, kDim);
+  engine->DrawBox(0, 0, kScreenW, kScreenH);
   engine->ResetColor();
-  engine->DrawTextA(kLineX, kLineY, "%s", kPausedLine);
 }

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Pause between frames: the game does not update and its picture does not change (drawing
-// would advance animations and fades), the music and sounds hold, and a small "paused"
-// line shows over the last picture.
+// would advance animations and fades), the music and sounds hold, and the last picture
+// shows dimmed under the pause menu.
 
 #include <vector>
 
@@ -15,7 +15,7 @@ class Pause {
   // Called with the frame that is about to be shown, so that it can be held.
   void Start(GameEngine* engine);
   void Stop(GameEngine* engine);
-  // A paused frame: the held picture and the line.
+  // A paused frame: the held picture, dimmed.
   void Draw(GameEngine* engine);
 
  private:

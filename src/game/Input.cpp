@@ -24,9 +24,18 @@ constexpr int kAnyDirection = 5;
 
 BOOL talkDel = 0;
 
+namespace {
+bool restartRequested = false;
+}  // namespace
+
+void RequestLevelRestart() { restartRequested = true; }
+
 void HandleCompanionMenuKeys(GameEngine*) {}
 
 void HandleKeys(GameEngine* gEngine) {
+  // Only where K itself would act.
+  const bool restart = restartRequested;
+  restartRequested = false;
   if (Data::menuOn) {
     HandleMenuKeys(gEngine);
     return;
@@ -51,7 +60,7 @@ void HandleKeys(GameEngine* gEngine) {
   }
 
   // Held, it reloads the level on every frame.
-  if (gEngine->keys[kKeyK] && KLevel::curLevel) {
+  if ((gEngine->keys[kKeyK] || restart) && KLevel::curLevel) {
     KLevel::SwitchLevel(KLevel::curLevel->ReloadPath(), kAnyDirection);
   }
 

@@ -12,3 +12,5 @@ extern BOOL talkDel;
 // Reads the controls before the update and steers the player.
 void HandleKeys(GameEngine* gEngine);
 void HandleCompanionMenuKeys(GameEngine* gEngine);
+// The pause menu's Restart level: the next frame's keys act as K for one frame.
+void RequestLevelRestart();

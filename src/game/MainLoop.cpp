@@ -34,7 +34,10 @@
 #include "engine/TraceFile.h"
 #include "game/GameFlow.h"
 #include "game/Input.h"
+#include "game/OptionsScreen.h"
+#include "game/PauseMenu.h"
 #include "game/ScreenSigns.h"
+#include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
 #include "platform/GameFolder.h"
 #include "platform/Platform.h"
@@ -66,6 +69,10 @@ struct Run {
   Settings startSettings;
   Settings live;
   ScreenSigns signs;
+  PauseMenu pauseMenu;
+  OptionsScreen options;
+  bool inOptions = false;
+  bool windowWasActive = true;
 };
 
 // The run whose window shows the notices.
@@ -192,6 +199,63 @@ void TakeScreenshot(Run& run, GameEngine* engine) {
                         : "Screenshot not saved");
 }
 
+// A window that loses the focus or is minimised pauses the game; headless runs have none.
+bool WindowLeft(Run& run, GameEngine* engine) {
+  const bool left = run.windowWasActive && !engine->windowactive && !run.opts.headless;
+  run.windowWasActive = engine->windowactive;
+  return left;
+}
+
+void ApplyGameSettings(Run& run, GameEngine* engine);
+
+// What the options screen changed, into the window, the sound and the game.
+void ApplyChangedSettings(Run& run, GameEngine* engine, const Settings& before) {
+  if (run.live.fullscreen != before.fullscreen) {
+    platform::SetFullscreen(run.live.fullscreen);
+    engine->UpdateViewport();
+  }
+  if (run.live.scale != before.scale) {
+    run.live.scale = platform::SetWindowScale(run.live.scale, kScreenW, kScreenH);
+    engine->UpdateViewport();
+  }
+  ApplyGameSettings(run, engine);
+}
+
+// A paused frame's keys: the pause menu's, or the options' under it.
+void ServePauseMenu(Run& run, GameEngine* engine) {
+  if (run.inOptions) {
+    const Settings before = run.live;
+    const bool stay = run.options.Update(engine, &run.live);
+    if (!(run.live == before)) ApplyChangedSettings(run, engine, before);
+    if (!stay) {
+      run.inOptions = false;
+      run.pauseMenu.Open();
+    }
+    return;
+  }
+  switch (run.pauseMenu.Update()) {
+    case PauseMenu::kResume: run.pause.Stop(engine); break;
+    case PauseMenu::kRestart:
+      RequestLevelRestart();
+      run.pause.Stop(engine);
+      break;
+    case PauseMenu::kOptions:
+      run.options.Open();
+      run.inOptions = true;
+      break;
+    case PauseMenu::kQuit: engine->RequestQuit(); break;
+    default: break;
+  }
+}
+
+void DrawPauseMenus(Run& run, GameEngine* engine) {
+  if (run.inOptions) {
+    run.options.Draw(engine, run.live);
+  } else {
+    run.pauseMenu.Draw(engine);
+  }
+}
+
 // The game's own frame, in the engine's fixed order.
 void GameFrame(Run& run, GameEngine* engine) {
   HandleKeys(engine);
@@ -212,8 +276,12 @@ void Frame(Run& run, GameEngine* engine) {
   platform::UpdateJoystick();
   DesktopActions actions = run.desktopKeys.Read(engine->keys, PauseHeld());
   ServeWindowAndSound(run, engine, actions);
-  const bool pauseAfterThisFrame = actions.togglePause && !run.pause.on();
-  if (actions.togglePause && run.pause.on()) run.pause.Stop(engine);
+  const bool pauseAfterThisFrame = (actions.togglePause || WindowLeft(run, engine)) && !run.pause.on();
+  if (actions.togglePause && run.pause.on()) {
+    run.pause.Stop(engine);
+  } else if (run.pause.on()) {
+    ServePauseMenu(run, engine);
+  }
 
   engine->gfx->Clear();
   engine->fps = engine->bfps == engine->efps ? 0.0f : 1000.0f / static_cast<float>(engine->bfps - engine->efps);
@@ -221,6 +289,7 @@ void Frame(Run& run, GameEngine* engine) {
   if (run.pause.on()) {
     WriteTrace(run, engine);
     run.pause.Draw(engine);
+    DrawPauseMenus(run, engine);
   } else {
     GameFrame(run, engine);
   }
@@ -235,7 +304,11 @@ void Frame(Run& run, GameEngine* engine) {
   TakeScriptedScreenshots(run);
   if (actions.screenshot) TakeScreenshot(run, engine);
   // Held from the picture just drawn.
-  if (pauseAfterThisFrame) run.pause.Start(engine);
+  if (pauseAfterThisFrame) {
+    run.pause.Start(engine);
+    run.pauseMenu.Open();
+    run.inOptions = false;
+  }
   if (drawn) platform::SwapWindow();
 
   AudioCapture::Frame();

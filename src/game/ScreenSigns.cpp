@@ -6,12 +6,12 @@
 
 #include "engine/GameEngine.h"
 #include "graphics/GFont.h"
+#include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
 #include "graphics/TextLayout.h"
 
 namespace {
 
-constexpr int kScreenW = 640;
 constexpr int kMargin = 10;
 constexpr int kNoticeTextW = kScreenW - 2 * kMargin;
 constexpr float kPlateAlpha = 0.7f;

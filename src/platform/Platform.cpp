@@ -225,7 +225,8 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
         break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
-          case SDL_WINDOWEVENT_MINIMIZED: *windowActive = false; break;
+          case SDL_WINDOWEVENT_MINIMIZED:
+          case SDL_WINDOWEVENT_FOCUS_LOST: *windowActive = false; break;
           case SDL_WINDOWEVENT_RESTORED:
           case SDL_WINDOWEVENT_SHOWN:
           case SDL_WINDOWEVENT_FOCUS_GAINED: *windowActive = true; break;
@@ -268,6 +269,13 @@ void SetFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(gWindow, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) return;
   SDL_ShowCursor(on ? SDL_DISABLE : SDL_ENABLE);
   if (!on && windowedW > 0 && windowedH > 0) SDL_SetWindowSize(gWindow, windowedW, windowedH);
+}
+
+int SetWindowScale(int scale, int w, int h) {
+  if (!gWindow || IsFullscreen()) return scale;
+  const int fits = FittingScale(scale, w, h);
+  SDL_SetWindowSize(gWindow, w * fits, h * fits);
+  return fits;
 }
 
 bool IsFullscreen() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0; }

@@ -47,6 +47,9 @@ void SwapWindow();
 void DrawableSize(int* w, int* h);
 void SetFullscreen(bool on);
 bool IsFullscreen();
+// The window at scale times w x h, or the largest whole scale below it that fits the screen;
+// nothing in full screen. Returns the scale it got.
+int SetWindowScale(int scale, int w, int h);
 
 struct Rect {
   int x, y, w, h;

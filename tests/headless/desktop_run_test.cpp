@@ -154,3 +154,65 @@ TEST(DesktopRun, SignsNeverReachAScreenshot) {
   ASSERT_FALSE(shotA.empty());
   EXPECT_TRUE(shotA == ReadWholeFile(dir.path() + "/b.bmp"));
 }
+
+namespace {
+
+// Key presses from frame `from` on, one every four frames, each held two.
+std::string Presses(long long from, const std::vector<std::string>& keys) {
+  std::string script;
+  for (const std::string& k : keys) {
+    script += std::to_string(from) + " down " + k + "\n" + std::to_string(from + 2) + " up " + k + "\n";
+    from += 4;
+  }
+  return script;
+}
+
+}  // namespace
+
+TEST(DesktopRun, ThePauseMenuResumesAndQuits) {
+  const struct {
+    std::vector<std::string> keys;
+    size_t frames;  // the trace's length
+    bool pausedAtEnd;
+  } cases[] = {
+      {{"P", "Enter"}, 60, false},                         // Resume
+      {{"P", "Down", "Down", "Down", "Enter"}, 47, true},  // Quit, on frame 46
+      {{"P", "Down", "Down", "Down", "Up", "Up", "Up"}, 60, true},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    dir.Write("in.txt", Presses(30, c.keys));
+    GameRun r = Game(
+        dir.path(), "",
+        "--headless --no-render --fast --skip-intro --frames 60 --input in.txt --trace t.jsonl " + kLevel);
+    ASSERT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> t = Lines(dir.path() + "/t.jsonl");
+    ASSERT_EQ(t.size(), c.frames) << c.keys.size();
+    EXPECT_EQ(TraceFlag(t.back(), "paused"), c.pausedAtEnd) << c.keys.size();
+  }
+}
+
+// Through the pause menu's options: jump bound to C, then the game goes on with it.
+TEST(DesktopRun, TheOptionsBindAKeyForTheRestOfTheRun) {
+  TempDir dir;
+  std::vector<std::string> keys = {"P", "Down", "Down", "Enter"};                    // Options
+  for (int i = 0; i < 6; ++i) keys.push_back("Down");                                // Key bindings
+  keys.insert(keys.end(), {"Enter", "Down", "Down", "Down", "Down", "Enter", "C"});  // Jump: C
+  keys.push_back("P");                                                               // back to the game
+  const std::string script = Presses(30, keys) + "150 down X\n160 up X\n200 down C\n210 up C\n";
+  dir.Write("in.txt", script);
+  GameRun r = Game(
+      dir.path(), "",
+      "--headless --no-render --fast --skip-intro --frames 260 --input in.txt --trace t.jsonl " + kLevel);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::vector<std::string> t = Lines(dir.path() + "/t.jsonl");
+  ASSERT_EQ(t.size(), 260u);
+  ASSERT_FALSE(TraceFlag(t[140], "paused"));
+  auto highest = [&](size_t from, size_t to) {
+    double y = 1e9;
+    for (size_t i = from; i < to; ++i) y = std::min(y, TraceNumber(t[i], "y"));
+    return y;
+  };
+  EXPECT_EQ(highest(150, 195), 384) << "X jumps no more";
+  EXPECT_LT(highest(200, 260), 384 - 50) << "C jumps";
+}

@@ -85,11 +85,11 @@ TEST(DesktopWindow, PauseHoldsThePictureAndTheMusic) {
   EXPECT_TRUE(pause.on());
   EXPECT_EQ(Mix_PausedMusic(), 1);
 
-  // A paused frame shows the held picture, whatever was drawn before it.
+  // A paused frame shows the held picture dimmed under the menu, whatever was drawn before it.
   e->gfx->Clear();
   FillScreen(e, 0, 0, 1);
   pause.Draw(e);
-  EXPECT_EQ(PixelAt(e, 320, 300), (std::vector<unsigned char>{255, 0, 0}));
+  EXPECT_EQ(PixelAt(e, 320, 300), (std::vector<unsigned char>{140, 0, 0}));
 
   pause.Stop(e);
   EXPECT_FALSE(pause.on());
