@@ -13,6 +13,7 @@
 #include "enemies/Robot.h"
 #include "enemies/Villager.h"
 #include "engine/GameEngine.h"
+#include "engine/GameRandom.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
 #include "story/StoryState.h"
@@ -39,7 +40,7 @@ GrapeMasher* gRuzi = nullptr;
 float RIGHTBORDER = 0;
 bool rightBorderKnown = false;
 
-int Random(int below) { return std::rand() % below; }
+int Random(int below) { return GameRandom() % below; }
 
 void Explode(GameEngine* gEngine, float x, float y) {
   Effect::Add(new Effect(gEngine, GRAPEMASH_EXPLODE, x, y, 0, 0));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "effects/Particle.h"
+#include "engine/GameRandom.h"
 #include "world/TileMap.h"
 
 namespace {
@@ -125,7 +126,7 @@ void ParticleSystem::Draw(float ScrollX, float ScrollY) {
 int ParticleSystem::RandomInt(int base, int& range) {
   if (range < 0) range = 0;
   long long spread = static_cast<long long>(range) + 1;
-  return base + static_cast<int>(std::rand() % spread);
+  return base + static_cast<int>(GameRandom() % spread);
 }
 
 float ParticleSystem::RandomHundredths(float base, int& range) {

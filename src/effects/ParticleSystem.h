@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An emitter: either keeps up to maxParticles alive, adding one per frame, or bursts its
-// whole maximum at once. Every randomised value is base + rand() % (range + 1); for
+// whole maximum at once. Every randomised value is base + GameRandom() % (range + 1); for
 // velocities and accelerations the random part is in hundredths.
 
 #include <list>
@@ -59,9 +59,9 @@ class ParticleSystem {
  protected:
   virtual void CreateNew() {}
 
-  // base + rand() % (range + 1), a range of -1 counting (and stored back) as 0.
+  // base + GameRandom() % (range + 1), a range of -1 counting (and stored back) as 0.
   static int RandomInt(int base, int& range);
-  // base + (rand() % (range + 1)) / 100, the same rule for the range.
+  // base + (GameRandom() % (range + 1)) / 100, the same rule for the range.
   static float RandomHundredths(float base, int& range);
   // Sets the velocity, acceleration and fade of a particle just made.
   void SetMotion(Particle* p);

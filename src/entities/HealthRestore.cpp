@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/GameRandom.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
 
@@ -40,7 +41,7 @@ HealthRestore::HealthRestore(GameEngine* sEngine, int sx, int sy, HEALTH_OBJECT_
   sprite = new Sprite(sEngine, pear ? pearSheet : spriteSheet, static_cast<float>(sx), static_cast<float>(sy),
                       kCellW, cellH, 0, 0);
   sprite->SetAnimationDelay(kFrameDelay);
-  sprite->rotation = static_cast<float>(std::rand() % (2 * kMaxTilt + 1) - kMaxTilt);
+  sprite->rotation = static_cast<float>(GameRandom() % (2 * kMaxTilt + 1) - kMaxTilt);
 
   alive = true;
   x = static_cast<float>(sx);

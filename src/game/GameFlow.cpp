@@ -15,6 +15,7 @@
 #include "enemies/Trap.h"
 #include "enemies/Villager.h"
 #include "engine/GameEngine.h"
+#include "engine/GameRandom.h"
 #include "engine/Trace.h"
 #include "entities/Block.h"
 #include "entities/EMan.h"
@@ -113,7 +114,7 @@ bool GameInit(GameEngine* gEngine) {
   GSound::Sdevice = SSDLMIXER;
   if (!gEngine->Init("Bogrin", 640, 480, true)) return false;
   // The clock in seconds differs from run to run; the tick count since start-up would not.
-  std::srand(gEngine->mode.hasSeed ? gEngine->mode.seed : static_cast<unsigned>(std::time(nullptr)));
+  SeedGameRandom(gEngine->mode.hasSeed ? gEngine->mode.seed : static_cast<unsigned>(std::time(nullptr)));
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include "cutscenes/Scenes.h"
 #include "effects/ImgParticleSystem.h"
 #include "engine/GameEngine.h"
+#include "engine/GameRandom.h"
 #include "entities/BackEnt.h"
 #include "entities/EMan.h"
 #include "entities/Player.h"
@@ -44,7 +45,7 @@ void AddFires(GameEngine* engine) {
   for (int i = 0; i + 1 < fireCount; i += 2) {
     auto* fire = new BackEnt(engine, picture, static_cast<float>(fireLoc[i]), static_cast<float>(fireLoc[i + 1]),
                              kFireFrames, 0);
-    fire->sprite->SetAnimationDelay(kFireMinDelay + std::rand() % kFireDelayChoices);
+    fire->sprite->SetAnimationDelay(kFireMinDelay + GameRandom() % kFireDelayChoices);
     fire->drawLayer = kFireDrawSet;
     if (!EMan::Add(fire)) delete fire;  // a full table keeps nothing
   }

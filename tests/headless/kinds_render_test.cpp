@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,6 +19,7 @@
 #include "enemies/Trap.h"
 #include "enemies/Villager.h"
 #include "engine/GameEngine.h"
+#include "engine/GameRandom.h"
 #include "entities/EMan.h"
 #include "entities/HealthRestore.h"
 #include "graphics/GImage.h"
@@ -119,7 +120,7 @@ struct Drawn {
 };
 
 TEST_F(KindsRender, EachKindStandsOnItsFloor) {
-  std::srand(7);
+  SeedGameRandom(7);
   std::vector<Drawn> kinds = {
       {"villager", new Villager(e, 0, kFloorY - 128, 0)},
       {"mother and child", new Villager(e, 130, kFloorY - 128, 1)},

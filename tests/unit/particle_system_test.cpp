@@ -10,6 +10,7 @@
 #include "effects/ImgParticle.h"
 #include "effects/ImgParticleSystem.h"
 #include "engine/GameEngine.h"
+#include "engine/GameRandom.h"
 #include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
 #include "world/TileMap.h"
@@ -105,7 +106,7 @@ TEST(ParticleSystem, NoMaximumMeansNoParticles) {
 }
 
 TEST(ParticleSystem, RandomRanges) {
-  std::srand(7);
+  SeedGameRandom(7);
   auto* ps = new ColorParticleSystem(nullptr, 100, 50, 400, 5, 30);
   ps->SetAge(30, -1);
   ps->SetPosition(100, 20, 50, -1);
