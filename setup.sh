@@ -14,6 +14,7 @@ tests=(
   libgtest-dev
   desktop-file-utils appstream dpkg-dev lintian
   clang libclang-rt-14-dev clang-format
+  emscripten chromium python3
 )
 case "${1:-}" in
   --play) packages=("${play[@]}") ;;

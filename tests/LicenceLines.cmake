@@ -3,7 +3,7 @@
 # its own still carries it. Run as: cmake -DSOURCE_DIR=DIR -P LicenceLines.cmake
 cmake_minimum_required(VERSION 3.20)
 set(spdx "SPDX-License-Identifier: GPL-3.0-or-later")
-set(folders src tests tools fuzz bench dist docs .ci)
+set(folders src tests tools fuzz bench dist docs web .ci)
 set(files CMakeLists.txt run.sh setup.sh test.sh)
 foreach(folder ${folders})
   file(GLOB_RECURSE found RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${folder}/*)

@@ -12,6 +12,7 @@
 #include "audio/MixerState.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
+#include "platform/Browser.h"
 
 namespace {
 constexpr int kFrequency = 44100;
@@ -65,7 +66,12 @@ void GameEngine::StartClosingAudio() {
   Mix_HaltMusic();
   audioOpen = false;
   audio = nullptr;
-  gClosing = std::thread(Mix_CloseAudio);
+  // A browser has no threads, and its sound closes at once.
+  if (platform::kRunsInBrowser) {
+    Mix_CloseAudio();
+  } else {
+    gClosing = std::thread(Mix_CloseAudio);
+  }
 }
 
 void GameEngine::CloseAudio() {

@@ -22,7 +22,9 @@ RenderBackend* CreateDrawingBackend() {
   if (fixed && platform::ContextIsES()) {
     ShowNotice("BOGRIN_GL=fixed needs desktop OpenGL; drawing with shaders on OpenGL ES.");
   } else if (fixed) {
+#ifndef __EMSCRIPTEN__  // the browser build has no fixed pipeline to link
     return CreateGLBackend();
+#endif
   }
   return CreateShaderBackend();
 }

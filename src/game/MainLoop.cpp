@@ -39,6 +39,7 @@
 #include "game/ScreenSigns.h"
 #include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
+#include "platform/Browser.h"
 #include "platform/GameFolder.h"
 #include "platform/Platform.h"
 
@@ -343,7 +344,8 @@ void ApplyGameSettings(Run& run, GameEngine* engine) {
 }
 
 void ApplyStartSettings(Run& run, GameEngine* engine) {
-  if (run.startSettings.fullscreen) {
+  // A browser lets a page go full screen only when the player asks.
+  if (run.startSettings.fullscreen && !platform::kRunsInBrowser) {
     platform::SetFullscreen(true);
     engine->UpdateViewport();
   }
@@ -354,13 +356,18 @@ void ApplyStartSettings(Run& run, GameEngine* engine) {
 void KeepRunSettings(Run& run) {
   if (run.opts.headless || !run.opts.settingsFile.empty()) return;
   Settings end = run.live;
-  end.fullscreen = platform::IsFullscreen();
+  end.fullscreen = platform::kRunsInBrowser ? run.startSettings.fullscreen : platform::IsFullscreen();
   Settings keep = SettingsToKeep(run.fileSettings, run.startSettings, end);
   if (keep == run.fileSettings) return;
   std::string error;
   if (!SaveSettings(run.settingsPath, keep, &error)) {
     ShowNotice("The settings are not kept: " + error + ".");
+    return;
   }
+  // Kept again later (in a browser), only what changes from here counts.
+  run.fileSettings = keep;
+  run.startSettings = end;
+  platform::StoreSettings();
 }
 
 // Between frames the loop sleeps instead of spinning on the clock.
@@ -373,21 +380,57 @@ void WaitForNextFrame(const GameEngine* engine, uint32_t now) {
   }
 }
 
+enum class Turn { Frame, Wait, End };
+
+// Events first; then whether a frame is due.
+Turn NextTurn(Run& run, GameEngine* engine) {
+  platform::PumpResult events = platform::PumpEvents(engine->keys, &engine->windowactive);
+  if (events.resized) engine->UpdateViewport();
+  if (events.exposed) engine->gfx->Redraw();
+  if (events.quit || StopSignal() != 0) return Turn::End;
+
+  engine->framelimit = kFrameLimit;
+  engine->bfps = platform::Ticks();
+  if (!run.opts.fast && !FrameDue(engine->bfps, engine->efps)) return Turn::Wait;
+  return Turn::Frame;
+}
+
 void MainLoop(Run& run, GameEngine* engine) {
   for (;;) {
-    platform::PumpResult events = platform::PumpEvents(engine->keys, &engine->windowactive);
-    if (events.resized) engine->UpdateViewport();
-    if (events.exposed) engine->gfx->Redraw();
-    if (events.quit || StopSignal() != 0) return;
-
-    engine->framelimit = kFrameLimit;
-    engine->bfps = platform::Ticks();
-    if (!run.opts.fast && !FrameDue(engine->bfps, engine->efps)) {
-      WaitForNextFrame(engine, engine->bfps);
-      continue;
+    switch (NextTurn(run, engine)) {
+      case Turn::End: return;
+      case Turn::Wait: WaitForNextFrame(engine, engine->bfps); break;
+      case Turn::Frame: Frame(run, engine); break;
     }
-    Frame(run, engine);
   }
+}
+
+// The browser calls once per animation frame, which runs at most one frame of the game. A
+// page is closed rather than quit, so the settings are kept as they change.
+bool BrowserTurn(Run& run, GameEngine* engine) {
+  const Turn turn = NextTurn(run, engine);
+  if (turn == Turn::Frame) {
+    Frame(run, engine);
+    KeepRunSettings(run);
+  }
+  return turn != Turn::End;
+}
+
+int EndRun(Run& run, GameEngine* engine) {
+  std::string error;
+  if (!AudioCapture::Stop(&error)) {
+    run.audioOut.Abandon();
+    OutputFailed(run, "sound file \"" + run.opts.audioOut + "\"", error);
+  }
+  KeepRunSettings(run);
+  GameEnd(engine);
+  engine->ShutDown();
+
+  FinishScriptedOutputs(run);
+  ReportNoticesLeftOut();
+  if (StopSignal() != 0) return 128 + StopSignal();
+  // A required picture that failed ended the run: a failed start, not a quit.
+  return ImageLoadFailed() || run.outputFailed ? 1 : 0;
 }
 
 std::string NoDataFolderText() {
@@ -408,8 +451,11 @@ std::string NoDataFolderText() {
 
 int BogrinMain(int argc, char** argv) {
   IgnoreOutputSignals();
-  Run run;
-  const NoticesInWindow notices(&run.signs);
+  if (platform::kRunsInBrowser) platform::StartInBrowser();
+  // In a browser the run outlives this function.
+  auto ownRun = std::make_unique<Run>();
+  Run& run = *ownRun;
+  auto notices = std::make_unique<NoticesInWindow>(&run.signs);
   std::string error;
   switch (ParseOptions(argc, argv, &run.opts, &error)) {
     case ParseStatus::Help:
@@ -448,7 +494,9 @@ int BogrinMain(int argc, char** argv) {
   if (!opts.audioOut.empty() && !run.audioOut.Open(opts.audioOut, &error)) {
     return OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error), 1;
   }
-  if (opts.headless && opts.audioOut.empty()) setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // SDL's dummy sound needs a thread, which a browser has not; it plays to the page.
+  if (opts.headless && opts.audioOut.empty() && !platform::kRunsInBrowser)
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
   if (!opts.audioOut.empty()) AudioCapture::PrepareDriver();
 
   GameEngine* engine = &gEngineObject;
@@ -490,18 +538,19 @@ int BogrinMain(int argc, char** argv) {
   }
   GameStart(engine);
   ApplyStartSettings(run, engine);
-  MainLoop(run, engine);
-  if (!AudioCapture::Stop(&error)) {
-    run.audioOut.Abandon();
-    OutputFailed(run, "sound file \"" + opts.audioOut + "\"", error);
+  if (platform::kRunsInBrowser) {
+    Run* browserRun = ownRun.release();
+    NoticesInWindow* browserNotices = notices.release();
+    platform::RunBrowserLoop([browserRun, engine] { return BrowserTurn(*browserRun, engine); },
+                             [browserRun, browserNotices, engine] {
+                               const int code = EndRun(*browserRun, engine);
+                               delete browserNotices;
+                               delete browserRun;
+                               return code;
+                             },
+                             run.opts.fast);
+    return 0;
   }
-  KeepRunSettings(run);
-  GameEnd(engine);
-  engine->ShutDown();
-
-  FinishScriptedOutputs(run);
-  ReportNoticesLeftOut();
-  if (StopSignal() != 0) return 128 + StopSignal();
-  // A required picture that failed ended the run: a failed start, not a quit.
-  return ImageLoadFailed() || run.outputFailed ? 1 : 0;
+  MainLoop(run, engine);
+  return EndRun(run, engine);
 }

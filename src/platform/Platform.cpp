@@ -12,6 +12,7 @@
 #include "engine/DataPath.h"
 #include "engine/Notice.h"
 #include "engine/OutputFile.h"
+#include "platform/Browser.h"
 #include "platform/GameFolder.h"
 #include "platform/StringWriter.h"
 
@@ -103,7 +104,8 @@ int FittingScale(int asked, int w, int h) {
 bool ContextIsES() { return gContext && gES; }
 
 bool Init(const char* title, int w, int h, const VideoSettings& settings, std::string* error) {
-  if (settings.headless) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  // A browser has one video driver, the page's canvas.
+  if (settings.headless && !kRunsInBrowser) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
   for (const char* hint : kWindowClassHints) setenv(hint, kWindowClass, 0);
   if (settings.openGL) setenv(kSoftwareThreadsVar, kSoftwareThreads, 0);
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
@@ -115,11 +117,15 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   }
   if (!settings.openGL) return true;
 
-  const int scale = settings.headless ? std::max(settings.scale, 1) : FittingScale(settings.scale, w, h);
-  if (settings.gles || !OpenWindowWithContext(title, w * scale, h * scale, settings.headless, false, error)) {
+  // In a browser the page scales the picture.
+  const bool fixedScale = settings.headless || kRunsInBrowser;
+  const int scale = fixedScale ? std::max(settings.scale, 1) : FittingScale(settings.scale, w, h);
+  // A browser has WebGL, which is OpenGL ES.
+  const bool es = settings.gles || kRunsInBrowser;
+  if (es || !OpenWindowWithContext(title, w * scale, h * scale, settings.headless, false, error)) {
     std::string desktopError = *error;
     if (!OpenWindowWithContext(title, w * scale, h * scale, settings.headless, true, error)) {
-      if (!settings.gles) *error = desktopError + "; " + *error;
+      if (!es) *error = desktopError + "; " + *error;
       return false;
     }
   }
@@ -262,6 +268,7 @@ void DrawableSize(int* w, int* h) {
 
 void SetFullscreen(bool on) {
   if (!gWindow || on == IsFullscreen()) return;
+  if (kRunsInBrowser) return SetCanvasFullscreen(on);
   // Not every video driver gives the window its size back; the game does.
   static int windowedW = 0, windowedH = 0;
   if (on) SDL_GetWindowSize(gWindow, &windowedW, &windowedH);
@@ -272,13 +279,17 @@ void SetFullscreen(bool on) {
 }
 
 int SetWindowScale(int scale, int w, int h) {
-  if (!gWindow || IsFullscreen()) return scale;
+  // In a browser the page scales the picture.
+  if (!gWindow || IsFullscreen() || kRunsInBrowser) return scale;
   const int fits = FittingScale(scale, w, h);
   SDL_SetWindowSize(gWindow, w * fits, h * fits);
   return fits;
 }
 
-bool IsFullscreen() { return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0; }
+bool IsFullscreen() {
+  if (kRunsInBrowser) return CanvasIsFullscreen();
+  return gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN) != 0;
+}
 
 Rect Letterbox(int dw, int dh, int logicalW, int logicalH, bool wholeNumbers) {
   if (dw <= 0 || dh <= 0) return {0, 0, logicalW, logicalH};
