@@ -89,6 +89,24 @@ TEST_F(Window, OpensTypesAndClosesInItsFrameCounts) {
   }
 }
 
+// The player's text speed: fast writes three letters a step, instant the whole line at once;
+// the steps keep the story's pace.
+TEST_F(Window, TheTextSpeedSetsTheLettersOfEachStep) {
+  const struct {
+    TextSpeed speed;
+    int framesToWrite;  // after the opening, at two frames a letter
+  } cases[] = {{TextSpeed::Normal, 3 + 2 * 6}, {TextSpeed::Fast, 3 + 2 * 2}, {TextSpeed::Instant, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(TextSpeedName(c.speed));
+    Cutscene::Reset();
+    Cutscene::textSpeed = c.speed;
+    Cutscene::MWin("abcdefg", nullptr, IDLE, kMWinWaitForKey);
+    FramesUntil([] { return Cutscene::MWinOpenDelay == 20; });
+    EXPECT_EQ(FramesUntil([] { return Cutscene::MWinAllWritten() != 0; }), c.framesToWrite);
+  }
+  Cutscene::textSpeed = TextSpeed::Normal;
+}
+
 TEST_F(Window, APressDuringTheOpeningCompletesTheTextAndTheNextAcknowledgesIt) {
   Cutscene::MWin("A longer line of text", nullptr, IDLE, kMWinWaitForKey);
   // One press, held through the whole message.
