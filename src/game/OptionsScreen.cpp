@@ -90,9 +90,9 @@ void OptionsScreen::UpdateMain(Settings* s) {
 
 void OptionsScreen::UpdateBindings(GameEngine* engine, Settings* s) {
   if (waitFrames_ > 0) {
-    const int key = pad_ ? NewButton(engine) : NewKey(engine);
-    if (pad_) NewKey(engine);
-    if (!pad_) NewButton(engine);
+    // Both are read, so that neither takes a press from before the wait ended for its answer.
+    const int newKey = NewKey(engine), newButton = NewButton(engine);
+    const int key = pad_ ? newButton : newKey;
     --waitFrames_;
     if (key >= 0) {
       ControlBinding& b = s->bindings.of[row_];
