@@ -37,7 +37,7 @@ const Sheet kSheets[] = {
     {"hud/infoFaceSet.png", 64, 64, 64, 64, true},
     {"backent/fire.png", 48, 24, 16, 24, true},
     {"backent/tree.png", 64, 128, 64, 128, true},
-    {"backent/boot.png", 32, 16, 32, 16, true},
+    {"backent/boot.png", 64, 32, 64, 32, true},
     {"rain.png", 1, 6, 1, 6, false},
     {"pickups/HealthRestore/HealthRestore_Sheet.png", 11, 12, 11, 12, true},
     {"pickups/HealthRestore/HealthRestore_Pear.png", 11, 18, 11, 18, true},
