@@ -74,6 +74,7 @@ struct Run {
   OptionsScreen options;
   bool inOptions = false;
   bool windowWasActive = true;
+  FrameSchedule browserFrames;
 };
 
 // The run whose window shows the notices.
@@ -391,8 +392,10 @@ Turn NextTurn(Run& run, GameEngine* engine) {
 
   engine->framelimit = kFrameLimit;
   engine->bfps = platform::Ticks();
-  if (!run.opts.fast && !FrameDue(engine->bfps, engine->efps)) return Turn::Wait;
-  return Turn::Frame;
+  if (run.opts.fast) return Turn::Frame;
+  const bool due = platform::kRunsInBrowser ? run.browserFrames.Take(engine->bfps)
+                                            : FrameDue(engine->bfps, engine->efps);
+  return due ? Turn::Frame : Turn::Wait;
 }
 
 void MainLoop(Run& run, GameEngine* engine) {

@@ -53,6 +53,36 @@ TEST(FrameLimiter, SixteenMillisecondsApart) {
   EXPECT_EQ(MsUntilFrameDue(116, 100), 0u);
 }
 
+// Ten seconds of display refreshes, as a browser calls the game: how many frames run.
+int FramesInTenSeconds(double refreshHz, uint32_t stallAtMs = 0, uint32_t stallMs = 0) {
+  FrameSchedule schedule;
+  int frames = 0;
+  for (double t = 0; t < 10000.0; t += 1000.0 / refreshHz) {
+    uint32_t now = static_cast<uint32_t>(t);
+    if (stallMs && now >= stallAtMs && now < stallAtMs + stallMs) continue;
+    if (schedule.Take(now)) ++frames;
+  }
+  return frames;
+}
+
+TEST(FrameLimiter, OnRefreshesTheScheduleKeepsSixtyTwoAndAHalfFramesASecond) {
+  const struct {
+    double hz;
+    int least, most;
+  } cases[] = {
+      {144, 624, 626}, {120, 624, 626}, {240, 624, 626}, {75, 624, 626},
+      {60, 600, 601},  // one frame a refresh at most
+      {30, 300, 301},
+  };
+  for (const auto& c : cases) {
+    const int frames = FramesInTenSeconds(c.hz);
+    EXPECT_GE(frames, c.least) << c.hz << " Hz";
+    EXPECT_LE(frames, c.most) << c.hz << " Hz";
+  }
+  // A hidden tab for two seconds: the missed frames are not run in a burst afterwards.
+  EXPECT_LE(FramesInTenSeconds(144, 3000, 2000), 8 * 625 / 10 + 1);
+}
+
 TEST(Keys, SdlKeysBecomeVirtualKeyCodes) {
   const struct {
     SDL_Keycode sdl;
