@@ -1,11 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A frame whose drawing is the same as the last frame drawn is not drawn again, and says so,
 // so that the window keeps its picture without a swap; anything new, a redraw request or a
-// read of the frame buffer draws it.
+// read of the frame buffer draws it. And frames drawn back to back hold no memory of their own.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
+#include <string>
 
 #include "engine/GameEngine.h"
 #include "graphics/RenderBackend.h"
@@ -55,5 +59,30 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(GLBackends, FrameSkip, ::testing::Values("shader", "fixed"));
+
+// Peak memory of a fast run drawing a level, in KB.
+long PeakKB(const char* gl, int frames) {
+  std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 BOGRIN_GL=") + gl +
+                    " '" BOGRIN_EXE "' --headless --fast --skip-intro --frames " + std::to_string(frames) +
+                    " '" BOGRIN_BUILD_DIR "/data/klevel/Forest1.ckl' >/dev/null 2>&1";
+  pid_t pid = fork();
+  if (pid == 0) {
+    execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  int status = 0;
+  rusage usage{};
+  if (pid < 0 || wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    return -1;
+  return usage.ru_maxrss;
+}
+
+// A fast run never queues frames, and the buffers they hold, ahead of the rasteriser.
+TEST_P(FrameSkip, ALongFastRunHoldsNoMoreMemoryThanAShortOne) {
+  const long shortRun = PeakKB(GetParam(), 30), longRun = PeakKB(GetParam(), 600);
+  ASSERT_GT(shortRun, 0);
+  ASSERT_GT(longRun, 0);
+  EXPECT_LT(longRun - shortRun, 30 * 1024) << "KB more after 600 frames than after 30";
+}
 
 }  // namespace

@@ -4,8 +4,7 @@
 // the savings on the frame is planned (FramePlan): consecutive quads that share a texture and
 // state go into one glBegin/glEnd with their positions worked out there; quads in plain white
 // take the texels as they are (no multiply by the colour) and every quad is one colour, so
-// nothing is shaded across it. The frame is finished before the swap, so a fast run never
-// queues frames ahead of the rasteriser. With the savings off every quad goes out at once on
+// nothing is shaded across it. With the savings off every quad goes out at once on
 // its own, through the matrices, with blending: the reference the plan must match.
 
 #include <GL/gl.h>
@@ -187,8 +186,6 @@ class GLBackend final : public PlannedBackend {
   }
 
   void ApplyViewport() override { glViewport(vx_, vy_, vw_, vh_); }
-
-  void FinishFrame() override { glFinish(); }
 
   void DrawPieces(const FramePlan& plan) override {
     for (const PlanPiece& p : plan.Pieces()) Emit(plan, p);

@@ -23,7 +23,9 @@ bool PlannedBackend::EndFrame() {
   DrawPieces(plan_);
   plan_.Drop();
   SendOwedClear(false);
-  FinishFrame();
+  // Finished before the swap, so that a fast run never queues frames (and the buffers they
+  // hold) ahead of the rasteriser.
+  glFinish();
   last_.swap(now_);
   redraw_ = false;
   return true;

@@ -37,8 +37,6 @@ class PlannedBackend : public RenderBackend {
   virtual void DrawPieces(const FramePlan& plan) = 0;
   virtual void ApplyProjection(int w, int h) = 0;
   virtual void ApplyViewport() = 0;
-  // After the frame's last piece, before the swap.
-  virtual void FinishFrame() {}
 
   // Sends the plan, and the clear it owes once drawing goes out.
   void Flush();

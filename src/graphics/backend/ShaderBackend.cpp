@@ -215,6 +215,7 @@ class ShaderBackend final : public PlannedBackend {
   ~ShaderBackend() override {
     glDeleteBuffers(1, &buffer_);
     glDeleteTextures(1, &white_);
+    glUseProgram(0);
     glDeleteProgram(program_);
   }
 
