@@ -60,11 +60,14 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(GLBackends, FrameSkip, ::testing::Values("shader", "fixed"));
 
-// Peak memory of a fast run drawing a level, in KB.
+// Peak memory of a fast run drawing a level, in KB. The sanitizer keeps no freed memory back,
+// which would count as growth.
 long PeakKB(const char* gl, int frames) {
-  std::string cmd = std::string("ASAN_OPTIONS=detect_leaks=0 BOGRIN_GL=") + gl +
-                    " '" BOGRIN_EXE "' --headless --fast --skip-intro --frames " + std::to_string(frames) +
-                    " '" BOGRIN_BUILD_DIR "/data/klevel/Forest1.ckl' >/dev/null 2>&1";
+  std::string cmd =
+      std::string(
+          "ASAN_OPTIONS=detect_leaks=0:quarantine_size_mb=0:thread_local_quarantine_size_kb=0 BOGRIN_GL=") +
+      gl + " '" BOGRIN_EXE "' --headless --fast --skip-intro --frames " + std::to_string(frames) +
+      " '" BOGRIN_BUILD_DIR "/data/klevel/Forest1.ckl' >/dev/null 2>&1";
   pid_t pid = fork();
   if (pid == 0) {
     execl("/bin/sh", "sh", "-c", cmd.c_str(), static_cast<char*>(nullptr));
