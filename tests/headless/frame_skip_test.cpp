@@ -46,6 +46,13 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
   EXPECT_TRUE(Frame(e, 0)) << "another clear colour";
   e->UpdateViewport();
   EXPECT_TRUE(Frame(e, 0)) << "the viewport set again";
+  // The projection set again in the middle of a frame, as menus do, changes nothing.
+  e->gfx->Clear();
+  e->SetColor(0, 1, 1, 1);
+  e->DrawBox(10, 10, 100, 100);
+  e->gfx->SetProjection(640, 480);
+  e->ResetColor();
+  EXPECT_FALSE(e->gfx->EndFrame()) << "the projection set again";
 
   // A frame left undrawn is drawn when it is read.
   Frame(e, 1);

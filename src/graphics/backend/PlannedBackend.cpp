@@ -154,6 +154,11 @@ void PlannedBackend::SetViewport(int x, int y, int w, int h, int windowW, int wi
 }
 
 void PlannedBackend::SetProjection(int w, int h) {
+  // The same projection again changes nothing, and sending the plan early would have the
+  // frame drawn whatever it shows.
+  if (w == projW_ && h == projH_) return;
+  projW_ = w;
+  projH_ = h;
   Flush();
   plan_.SetProjection(w, h);
   ApplyProjection(w, h);

@@ -52,6 +52,7 @@ class PlannedBackend : public RenderBackend {
   float color_[4] = {1, 1, 1, 1};
   float clear_[4] = {0, 0, 0, 0.5f};
   int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0, winW_ = 0, winH_ = 0;
+  int projW_ = 0, projH_ = 0;
 
  private:
   void SendOwedClear(bool covered);
