@@ -64,9 +64,11 @@ Effect::Effect(GameEngine* gEngine, EFFECTTYPE eType, float sx, float sy, BOOL f
     : x(sx), y(sy), alive(1), cont(scont) {
   sprite = new Sprite(gEngine, sheet1, x, y, 32, 32, 0, 0);
   sprite->pos = 1;
-  // An unknown kind stays the still first cell, like EXPLOSION1.
-  if (eType >= 0 && eType < kLookCount && kLooks[eType].animates) {
-    const Look& look = kLooks[eType];
+  // An unknown kind, which a file may give outside the enum's names, stays the still first
+  // cell, like EXPLOSION1.
+  const int kind = static_cast<int>(eType);
+  if (kind >= 0 && kind < kLookCount && kLooks[kind].animates) {
+    const Look& look = kLooks[kind];
     if (look.sheet != Sheet::One) sprite->LoadImageA(SheetImage(look.sheet), look.cellW, look.cellH, 0, 0);
     sprite->NumFrames = look.lastFrame;
     sprite->CurLayer = look.row;
