@@ -29,8 +29,6 @@
 
 namespace {
 
-constexpr float kDepth = -1;
-
 const char* kVertexShader = R"(
 uniform mat4 uMatrix;
 attribute vec2 aPos;
