@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "engine/Controls.h"
 
+#include <iterator>
 #include <sstream>
 
 #include "engine/GameEngine.h"
@@ -15,6 +16,8 @@ constexpr int kKeyA = 'A', kKeyF = 'F', kKeyG = 'G', kKeyH = 'H', kKeyP = 'P', k
               kKeyT = 'T', kKeyV = 'V', kKeyX = 'X', kKeyZ = 'Z', kKeySpace = ' ';
 // Pad buttons in the raw numbering.
 constexpr int kButtonNorth = 2, kButtonSouth = 1, kButtonEast = 3, kButtonBack = 8, kButtonStart = 9;
+constexpr const char* kButtonNames[] = {"west",       "south", "north", "east", "L shoulder",
+                                        "R shoulder", nullptr, nullptr, "Back", "Start"};
 constexpr int kMaxButton = 31;
 
 constexpr const char* kNames[kControls] = {"left", "right", "up",        "down",
@@ -80,6 +83,18 @@ std::string FormatButtons(const std::vector<int>& buttons) {
   std::string out;
   for (int b : buttons) out += (out.empty() ? "" : " ") + std::to_string(b);
   return out.empty() ? "none" : out;
+}
+
+std::string ButtonName(int button) {
+  const bool named =
+      button >= 0 && button < static_cast<int>(std::size(kButtonNames)) && kButtonNames[button];
+  return named ? kButtonNames[button] : "button " + std::to_string(button);
+}
+
+void ReplaceFirst(std::vector<int>* codes, int code) {
+  if (!codes->empty()) codes->erase(codes->begin());
+  std::erase(*codes, code);
+  codes->insert(codes->begin(), code);
 }
 
 bool ParseKeys(const std::string& text, std::vector<int>* keys) {

@@ -36,6 +36,11 @@ const char* ControlName(Control c);
 // and reads them back. False when a word names no key or button.
 std::string FormatKeys(const std::vector<int>& keys);
 std::string FormatButtons(const std::vector<int>& buttons);
+// A pad button as the options screen shows it: "south", "Start", "button 12".
+std::string ButtonName(int button);
+// A binding made on the options screen: code becomes the first of codes, in place of the
+// first one, and the others stay, so that a key added does not take the other keys away.
+void ReplaceFirst(std::vector<int>* codes, int code);
 bool ParseKeys(const std::string& words, std::vector<int>* keys);
 bool ParseButtons(const std::string& words, std::vector<int>* buttons);
 

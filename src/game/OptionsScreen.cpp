@@ -6,6 +6,8 @@
 
 #include "engine/GameEngine.h"
 #include "game/PauseMenu.h"
+#include "game/ScreenSigns.h"
+#include "graphics/GFont.h"
 
 namespace {
 
@@ -19,12 +21,10 @@ constexpr int kSpeedCount = 3;
 constexpr int kMaxButton = 31;
 // Escape ends the game wherever it is pressed; it binds nothing.
 constexpr int kKeyEscape = 27;
-
-std::string Slider(int volume) {
-  const int lit = volume / OptionsScreen::kVolumeStep;
-  return std::string(static_cast<size_t>(lit), '#') + std::string(static_cast<size_t>(10 - lit), '-') + " " +
-         std::to_string(volume);
-}
+// On the bindings page, outside a wait: keeps only a row's first key or button.
+constexpr int kKeyBackspace = 8;
+// The bindings page's columns, beside the one the menu page draws.
+constexpr int kPadColumnX = kMenuValueX + 160, kSliderValueX = kMenuValueX + kSegmentBarW + 12;
 
 const char* OnOff(bool on) { return on ? "on" : "off"; }
 
@@ -96,7 +96,7 @@ void OptionsScreen::UpdateBindings(GameEngine* engine, Settings* s) {
     --waitFrames_;
     if (key >= 0) {
       ControlBinding& b = s->bindings.of[row_];
-      (pad_ ? b.buttons : b.keys) = {key};
+      ReplaceFirst(pad_ ? &b.buttons : &b.keys, key);
       waitFrames_ = 0;
       // The key just bound must not act in the menu as well.
       keys_.Reset();
@@ -105,6 +105,10 @@ void OptionsScreen::UpdateBindings(GameEngine* engine, Settings* s) {
   }
   row_ = std::clamp(row_ + keys_.Upright(), 0, kBindingRows - 1);
   if (keys_.Sideways()) pad_ = keys_.Sideways() > 0;
+  if (row_ < kControls && engine->keys[kKeyBackspace] && !lastKeys_[kKeyBackspace]) {
+    std::vector<int>& codes = pad_ ? s->bindings.of[row_].buttons : s->bindings.of[row_].keys;
+    if (codes.size() > 1) codes.resize(1);
+  }
   if (!keys_.pressed(MenuKeys::kConfirm)) return;
   if (row_ == kRestoreRow) {
     s->bindings = DefaultBindings();
@@ -135,34 +139,85 @@ int OptionsScreen::NewButton(GameEngine* engine) {
   return found;
 }
 
+namespace {
+
+std::string PadButtons(const std::vector<int>& buttons, bool direction) {
+  // The directions answer to the stick and the d-pad whatever is bound.
+  if (buttons.empty()) return direction ? "stick" : "none";
+  std::string out;
+  for (int b : buttons) out += (out.empty() ? "" : " ") + ButtonName(b);
+  return out;
+}
+
+std::string Marked(const std::string& text, bool marked) { return marked ? "[" + text + "]" : text; }
+
+}  // namespace
+
 void OptionsScreen::Draw(GameEngine* engine, const Settings& s) const {
-  if (!bindings_) {
-    const std::string values[kEntries] = {Slider(s.musicVolume),
-                                          Slider(s.effectsVolume),
-                                          OnOff(s.fullscreen),
-                                          std::to_string(s.scale) + " x",
-                                          TextSpeedName(s.textSpeed),
-                                          OnOff(s.shake),
-                                          ">",
-                                          ""};
-    DrawMenuPage(engine, "Options", kEntryNames, values, kEntries, pos_);
-    return;
+  if (!engine->fontDefault || engine->fontDefault->IsEmpty()) return;
+  MenuScope scope(engine);
+  if (bindings_) {
+    DrawBindings(engine, s);
+  } else {
+    DrawMain(engine, s, scope.lineH());
   }
+}
+
+void OptionsScreen::DrawMain(GameEngine* engine, const Settings& s, float lineH) const {
+  const int volumes[] = {s.musicVolume, s.effectsVolume};
+  const std::string values[kEntries] = {std::to_string(volumes[0]),
+                                        std::to_string(volumes[1]),
+                                        OnOff(s.fullscreen),
+                                        std::to_string(s.scale) + " x",
+                                        TextSpeedName(s.textSpeed),
+                                        OnOff(s.shake),
+                                        ">",
+                                        ""};
+  DrawMenuPage(engine, {"Options", kEntryNames, nullptr, kEntries, pos_});
+  // The volumes as bars with their number after them; the rest in the value column.
+  const int barDrop = (static_cast<int>(lineH) - kSegmentBarH) / 2;
+  for (int i = 0; i < kEntries; ++i) {
+    const bool volume = i == kMusic || i == kEffects;
+    if (volume) DrawSegmentBar(engine, kMenuValueX, MenuRowY(i) + barDrop, volumes[i]);
+    engine->DrawTextA(volume ? kSliderValueX : kMenuValueX, MenuRowY(i), "%s", values[i].c_str());
+  }
+}
+
+void OptionsScreen::DrawBindings(GameEngine* engine, const Settings& s) const {
   const char* names[kBindingRows];
-  std::string values[kBindingRows];
+  std::string keys[kBindingRows], pads[kBindingRows];
   for (int i = 0; i < kControls; ++i) {
     names[i] = kControlNames[i];
     const ControlBinding& b = s.bindings.of[i];
-    // The directions answer to the stick and the d-pad whatever is bound.
-    const bool direction = i <= static_cast<int>(Control::Down);
-    std::string keys = FormatKeys(b.keys),
-                pad = "pad " +
-                      (direction && b.buttons.empty() ? std::string("stick") : FormatButtons(b.buttons));
-    if (i == row_ && waitFrames_ > 0) (pad_ ? pad : keys) = pad_ ? "press a button" : "press a key";
-    values[i] =
-        i == row_ ? (pad_ ? "  " + keys + " [" + pad + "]" : "[" + keys + "] " + pad) : keys + "  " + pad;
+    const bool here = i == row_, waitingHere = here && waitFrames_ > 0;
+    keys[i] = Marked(waitingHere && !pad_ ? "..." : FormatKeys(b.keys), here && !pad_);
+    pads[i] =
+        Marked(waitingHere && pad_ ? "..." : PadButtons(b.buttons, i <= static_cast<int>(Control::Down)),
+               here && pad_);
   }
   names[kRestoreRow] = "Restore defaults";
   names[kBindingsBackRow] = "Back";
-  DrawMenuPage(engine, "Key bindings (Left, Right: keyboard or pad)", names, values, kBindingRows, row_);
+  DrawMenuPage(engine, {"Key bindings", names, keys, kBindingRows, row_, BindingsFooter(s)});
+  engine->DrawTextA(kMenuValueX, kMenuTitleY, "Keyboard");
+  engine->DrawTextA(kPadColumnX, kMenuTitleY, "Pad");
+  for (int i = 0; i < kControls; ++i) engine->DrawTextA(kPadColumnX, MenuRowY(i), "%s", pads[i].c_str());
+}
+
+// What the keys do on the bindings page, said where the player looks.
+std::vector<std::string> OptionsScreen::BindingsFooter(const Settings& s) const {
+  if (row_ >= kControls) return {"Up, Down: a control; Left, Right: keyboard or pad"};
+  const ControlBinding& b = s.bindings.of[row_];
+  const std::vector<int>& codes = pad_ ? b.buttons : b.keys;
+  const std::string first = codes.empty() ? "" : pad_ ? ButtonName(codes[0]) : FormatKeys({codes[0]});
+  const std::string what = pad_ ? "button" : "key";
+  if (waitFrames_ > 0) {
+    return {
+        "Press a " + what + " for " + kControlNames[row_] + (first.empty() ? "" : ": it replaces " + first),
+        codes.size() > 1 ? "and the others stay" : ""};
+  }
+  const std::string other = pad_ ? "Left: keyboard" : "Right: pad";
+  if (first.empty()) return {"Return: a " + what + " for " + kControlNames[row_], other};
+  std::vector<std::string> lines = {"Return: a new " + what + " in place of " + first};
+  lines.push_back(codes.size() > 1 ? "Backspace: keep only " + first + ".  " + other : other);
+  return lines;
 }

@@ -4,6 +4,9 @@
 // text speed, screen shake, and a page of key bindings for the keyboard and the pad with
 // the defaults to restore. It edits a Settings; the caller applies what changed.
 
+#include <string>
+#include <vector>
+
 #include "engine/Settings.h"
 #include "game/MenuKeys.h"
 
@@ -33,6 +36,9 @@ class OptionsScreen {
  private:
   void UpdateMain(Settings* s);
   void UpdateBindings(GameEngine* engine, Settings* s);
+  void DrawMain(GameEngine* engine, const Settings& s, float lineH) const;
+  void DrawBindings(GameEngine* engine, const Settings& s) const;
+  std::vector<std::string> BindingsFooter(const Settings& s) const;
   // The key or pad button newly down this frame, or -1.
   int NewKey(GameEngine* engine);
   int NewButton(GameEngine* engine);

@@ -11,9 +11,10 @@
 namespace {
 
 constexpr const char* kEntryNames[PauseMenu::kEntries] = {"Resume", "Restart level", "Options", "Quit"};
-constexpr int kPageX = 60, kPageW = 520, kTitleY = 90, kFirstY = 140, kLineH = 26;
-constexpr int kPointerX = kPageX + 20, kEntryX = kPageX + 40, kValueX = kPageX + 240;
-constexpr float kPlateAlpha = 0.75f;
+constexpr int kPageX = 40, kPageW = 560, kTitleY = kMenuTitleY, kFirstY = kMenuFirstY, kLineH = kMenuLineH;
+constexpr int kPointerX = kPageX + 40, kEntryX = kPageX + 60, kValueX = kMenuValueX, kFooterGap = 12;
+// Opaque, so that nothing in the held picture (a message window's frame) runs through the rows.
+const GColor kPlateColor(0.06f, 0.06f, 0.09f, 1.0f);
 
 }  // namespace
 
@@ -29,28 +30,44 @@ int PauseMenu::Update() {
 }
 
 void PauseMenu::Draw(GameEngine* engine) const {
-  DrawMenuPage(engine, "Paused", kEntryNames, nullptr, kEntries, pos_);
+  DrawMenuPage(engine, {"Paused", kEntryNames, nullptr, kEntries, pos_});
 }
 
-void DrawMenuPage(GameEngine* engine, const char* title, const char* const* entries,
-                  const std::string* values, int count, int pointed) {
+void DrawMenuPage(GameEngine* engine, const MenuPage& page) {
   if (!engine->fontDefault || engine->fontDefault->IsEmpty()) return;
-  GFont* font = engine->curFont;
-  const float shakeX = engine->ShakeX, shakeY = engine->ShakeY;
+  MenuScope scope(engine);
+  engine->SetColor(kPlateColor);
+  const int footerY = MenuRowY(page.count) + (page.footer.empty() ? 0 : kFooterGap);
+  const int bottom = footerY + kLineH * static_cast<int>(page.footer.size()) + 10;
+  engine->DrawBox(kPageX, kTitleY - 20, kPageW, bottom - (kTitleY - 20));
+  engine->ResetColor();
+  engine->DrawTextA(kEntryX, kTitleY, "%s", page.title);
+  for (int i = 0; i < page.count; ++i) {
+    const float y = static_cast<float>(MenuRowY(i));
+    if (i == page.pointed) engine->DrawTextA(kPointerX, y, ">");
+    engine->DrawTextA(kEntryX, y, "%s", page.entries[i]);
+    if (page.values && !page.values[i].empty()) engine->DrawTextA(kValueX, y, "%s", page.values[i].c_str());
+  }
+  for (size_t i = 0; i < page.footer.size(); ++i) {
+    engine->DrawTextA(kEntryX, static_cast<float>(footerY + kLineH * static_cast<int>(i)), "%s",
+                      page.footer[i].c_str());
+  }
+}
+
+MenuScope::MenuScope(GameEngine* engine)
+    : engine_(engine), font_(engine->curFont), shakeX_(engine->ShakeX), shakeY_(engine->ShakeY) {
   engine->ShakeX = engine->ShakeY = 0;
   engine->gfx->SetProjection(engine->w, engine->h);
-  engine->SetColor(0, 0, 0, kPlateAlpha);
-  engine->DrawBox(kPageX, kTitleY - 20, kPageW, kFirstY - kTitleY + 20 + kLineH * count + 10);
-  engine->ResetColor();
   engine->SelectFont(engine->fontDefault);
-  engine->DrawTextA(kEntryX, kTitleY, "%s", title);
-  for (int i = 0; i < count; ++i) {
-    const float y = static_cast<float>(kFirstY + kLineH * i);
-    if (i == pointed) engine->DrawTextA(kPointerX, y, ">");
-    engine->DrawTextA(kEntryX, y, "%s", entries[i]);
-    if (values && !values[i].empty()) engine->DrawTextA(kValueX, y, "%s", values[i].c_str());
-  }
-  engine->SelectFont(font);
-  engine->ShakeX = shakeX;
-  engine->ShakeY = shakeY;
+}
+
+MenuScope::~MenuScope() {
+  engine_->SelectFont(font_);
+  engine_->ShakeX = shakeX_;
+  engine_->ShakeY = shakeY_;
+}
+
+float MenuScope::lineH() const {
+  const GFont* f = engine_->fontDefault;
+  return f ? 2.0f * static_cast<float>(f->tileH) * f->scale : 0;
 }

@@ -16,14 +16,41 @@ constexpr int kMargin = 10;
 constexpr int kNoticeTextW = kScreenW - 2 * kMargin;
 constexpr float kPlateAlpha = 0.7f;
 // The sign: a plate low in the middle of the picture.
-constexpr int kSignW = 260, kSignH = 40, kSignX = (kScreenW - kSignW) / 2, kSignY = 400;
-constexpr int kBarX = kSignX + 90, kBarY = kSignY + 13, kSegmentW = 14, kSegmentH = 14, kSegmentGap = 2;
+constexpr int kSignMinW = 260, kSignMaxW = kScreenW - 2 * kMargin, kSignH = 40, kSignY = 400;
+constexpr int kBarLeadW = 90, kBarY = kSignY + 13;
+constexpr int kSegments = ScreenSigns::kVolumeSegments, kSegmentGap = 2;
+constexpr int kSegmentW = (kSegmentBarW + kSegmentGap) / kSegments - kSegmentGap, kSegmentH = kSegmentBarH;
+constexpr const char* kCut = "...";
 const GColor kSegmentOn(0.95f, 0.85f, 0.4f, 1.0f);
 const GColor kSegmentOff(0.35f, 0.35f, 0.35f, 1.0f);
 
 float LinePitch(const GFont& font) { return 2.0f * static_cast<float>(font.tileH) * font.scale; }
 
 }  // namespace
+
+void DrawSegmentBar(GameEngine* engine, int x, int y, int volume) {
+  const int lit = (std::clamp(volume, 0, 100) * kSegments + 50) / 100;
+  for (int i = 0; i < kSegments; ++i) {
+    engine->SetColor(i < lit ? kSegmentOn : kSegmentOff);
+    engine->DrawBox(x + i * (kSegmentW + kSegmentGap), y, kSegmentW, kSegmentH);
+  }
+  engine->ResetColor();
+}
+
+SignLayout LayOutSign(const std::string& text, bool bar,
+                      const std::function<int(const std::string&)>& width) {
+  const int barRoom = bar ? kSegmentBarW + kMargin : 0;
+  auto fits = [&](const std::string& t) { return 2 * kMargin + width(t) + barRoom <= kSignMaxW; };
+  std::string shown = text;
+  // Cut from the middle, so that both the start ("Saved") and the end (".png") stay.
+  for (size_t keep = text.size(); !fits(shown) && keep-- > 0;) {
+    shown = text.substr(0, keep / 2) + kCut + text.substr(text.size() - (keep - keep / 2));
+  }
+  const int textRoom = std::max(kBarLeadW, kMargin + width(shown) + kMargin);
+  const int w = std::clamp(bar ? textRoom + kSegmentBarW + kMargin : textRoom, kSignMinW, kSignMaxW);
+  const int x = (kScreenW - w) / 2;
+  return {x, w, x + textRoom, shown};
+}
 
 void ScreenSigns::AddNotice(const std::string& text) {
   notices_.push_back({text, kNoticeFrames});
@@ -83,16 +110,12 @@ void ScreenSigns::DrawNotices(GameEngine* engine) const {
 
 void ScreenSigns::DrawSign(GameEngine* engine) const {
   if (signFrames_ <= 0) return;
+  const GFont& font = *engine->fontDefault;
+  const SignLayout sign =
+      LayOutSign(sign_, signVolume_ >= 0, [&](const std::string& t) { return FontTextWidth(font, t); });
   engine->SetColor(0, 0, 0, kPlateAlpha);
-  engine->DrawBox(kSignX, kSignY, kSignW, kSignH);
+  engine->DrawBox(sign.x, kSignY, sign.w, kSignH);
   engine->ResetColor();
-  engine->DrawTextA(kSignX + kMargin, kSignY + kSignH / 2 - LinePitch(*engine->fontDefault) / 2, "%s",
-                    sign_.c_str());
-  if (signVolume_ < 0) return;
-  const int lit = (signVolume_ * kVolumeSegments + 50) / 100;
-  for (int i = 0; i < kVolumeSegments; ++i) {
-    engine->SetColor(i < lit ? kSegmentOn : kSegmentOff);
-    engine->DrawBox(kBarX + i * (kSegmentW + kSegmentGap), kBarY, kSegmentW, kSegmentH);
-  }
-  engine->ResetColor();
+  engine->DrawTextA(sign.x + kMargin, kSignY + kSignH / 2 - LinePitch(font) / 2, "%s", sign.text.c_str());
+  if (signVolume_ >= 0) DrawSegmentBar(engine, sign.barX, kBarY, signVolume_);
 }

@@ -5,9 +5,23 @@
 // after every capture of the frame, so never in a screenshot.
 
 #include <deque>
+#include <functional>
 #include <string>
 
 class GameEngine;
+
+// A volume, 0 to 100, as a bar of lit and unlit segments with its top-left at (x, y).
+constexpr int kSegmentBarW = 158, kSegmentBarH = 14;
+void DrawSegmentBar(GameEngine* engine, int x, int y, int volume);
+
+// Where the sign's plate stands and what it reads: as wide as its text and bar need, never
+// wider than the picture; a text too long for that loses its middle.
+struct SignLayout {
+  int x, w;
+  int barX;  // where the volume bar starts, when there is one
+  std::string text;
+};
+SignLayout LayOutSign(const std::string& text, bool bar, const std::function<int(const std::string&)>& width);
 
 class ScreenSigns {
  public:

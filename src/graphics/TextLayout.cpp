@@ -66,6 +66,19 @@ std::vector<std::string> WrapFontText(const GFont& font, const std::string& text
   });
 }
 
+int FontTextWidth(const GFont& font, const std::string& text) {
+  float width = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    // A colour code takes no room.
+    if (text[i] == kColourCodeMark && i + 1 < text.size()) {
+      ++i;
+      continue;
+    }
+    width += BoxMeasure(font, text[i]);
+  }
+  return static_cast<int>(width);
+}
+
 std::vector<std::string> WrapFixedText(const std::string& text, int perLine) {
   size_t room = static_cast<size_t>(std::max(perLine, 0));
   return Wrap(text, [&](size_t start) { return std::min(start + room, text.size()); });

@@ -24,5 +24,8 @@ size_t WordBreakEnd(const std::string& text, size_t start, size_t fitEnd);
 // Lines of a bitmap-font text wrapped into a box sw screen pixels wide.
 std::vector<std::string> WrapFontText(const GFont& font, const std::string& text, int sw);
 
+// Screen width of a bitmap-font text on one line, as it is drawn.
+int FontTextWidth(const GFont& font, const std::string& text);
+
 // Lines of a monospaced text with room for perLine characters a line.
 std::vector<std::string> WrapFixedText(const std::string& text, int perLine);

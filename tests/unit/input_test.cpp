@@ -187,3 +187,28 @@ TEST(Joystick, AxisThresholds) {
 }
 
 }  // namespace
+
+// The options screen's binding: the key pressed takes the first one's place, the others stay.
+TEST(Bindings, AKeyBoundOnTheOptionsScreenReplacesOnlyTheFirst) {
+  const struct {
+    std::vector<int> before;
+    int key;
+    std::vector<int> after;
+  } cases[] = {
+      {{'X', ' ', 'Z'}, 'C', {'C', ' ', 'Z'}},  // X no longer jumps; Space and Z still do
+      {{'X', ' ', 'Z'}, ' ', {' ', 'Z'}},       // a key already there is not listed twice
+      {{'X', ' ', 'Z'}, 'X', {'X', ' ', 'Z'}},
+      {{}, 'C', {'C'}},
+  };
+  for (const auto& c : cases) {
+    std::vector<int> codes = c.before;
+    ReplaceFirst(&codes, c.key);
+    EXPECT_EQ(codes, c.after) << c.key;
+  }
+}
+
+TEST(Bindings, PadButtonsHaveNames) {
+  EXPECT_EQ(ButtonName(1), "south");
+  EXPECT_EQ(ButtonName(9), "Start");
+  EXPECT_EQ(ButtonName(7), "button 7");
+}

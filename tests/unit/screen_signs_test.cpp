@@ -62,3 +62,28 @@ TEST(ScreenSigns, InAWindowNoticesGoToTheScreenInsteadOfABox) {
   EXPECT_EQ(gShown, (std::vector<std::string>{"Could Not Open SDL_Mixer!", "saved here.png"}));
   ClearNoticeLog();
 }
+
+// Ten pixels a character, as a fixed-width font would give.
+int TenEach(const std::string& t) { return 10 * static_cast<int>(t.size()); }
+
+TEST(ScreenSigns, ThePlateHoldsItsWholeTextOrAShortenedOne) {
+  const std::string shot = "Saved bogrin-2026-12-18-211924.png";
+  for (bool bar : {false, true}) {
+    const SignLayout s = LayOutSign(shot, bar, TenEach);
+    EXPECT_EQ(s.text, shot);
+    const int textEnd = s.x + 10 + TenEach(s.text);
+    EXPECT_LE(textEnd + 10, bar ? s.barX : s.x + s.w) << bar;
+    if (bar) {
+      EXPECT_LE(s.barX + kSegmentBarW, s.x + s.w);
+    }
+    EXPECT_GE(s.x, 0);
+    EXPECT_LE(s.x + s.w, 640);
+  }
+  const std::string longName = "Saved " + std::string(100, 'a') + ".png";
+  const SignLayout s = LayOutSign(longName, false, TenEach);
+  EXPECT_LE(10 + TenEach(s.text) + 10, s.w);
+  EXPECT_LE(s.x + s.w, 640);
+  EXPECT_EQ(s.text.substr(0, 6), "Saved ");
+  EXPECT_EQ(s.text.substr(s.text.size() - 4), ".png");
+  EXPECT_NE(s.text.find("..."), std::string::npos);
+}
