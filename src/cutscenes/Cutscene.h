@@ -87,6 +87,7 @@ class Cutscene {
   static int MWinOpenDelay;
   static int MWinOpenDelayMax;
   static BOOL MWinKeyDown;      // a press of the message key waits to be handled
+  static int MWinWaitFrames;    // frames a complete line has waited for the key; its mark blinks by them
 
   // Loads the window's pictures, voice and font, and makes the shared face set.
   static void InitMWin(GameEngine* gEngine);
@@ -106,6 +107,8 @@ class Cutscene {
   // The window's box on the screen at its full size: where it was placed, moved in by the
   // least amount that keeps it wholly in view, so that it stays readable as the camera moves.
   static ScreenRect MWinScreenRect();
+  // True on the frames the "more" mark shows: a complete line waits for the key.
+  static bool MWinMoreShown();
 
   // Back to the state of a fresh start: no scene, no fade, no window (a new game, tests).
   static void Reset();
@@ -116,6 +119,7 @@ extern GImage* BitMWinFaceBox;
 extern GImage* BitMWinTop;
 extern GImage* BitMWinBottom;
 extern GImage* BitMWinMid;
+extern GImage* BitMWinMore;  // the mark of a line that waits for the key
 extern Sprite* MWinSprite;  // the three window pieces are drawn through it
 extern Sprite* MWinFace;    // the speaker's portrait: placed and animated, not drawn
 extern BOOL MWinKeyDelay;   // the message key was down at the last check

@@ -22,6 +22,7 @@ constexpr const char* kFaceBoxPicture = "data/hud/MWinFaceBox.png";
 constexpr const char* kTopPicture = "data/hud/MWinTop.png";
 constexpr const char* kBottomPicture = "data/hud/MWinBottom.png";
 constexpr const char* kMidPicture = "data/hud/MWinMid.png";
+constexpr const char* kMorePicture = "data/hud/MWinMore.png";
 constexpr const char* kFaceSetPicture = "data/HUD/infoFaceSet.png";
 constexpr const char* kVoiceSound = "data/hud/voice.wav";
 constexpr const char* kFont = "data/font/core_font.cff";
@@ -34,18 +35,22 @@ constexpr int kOffStage = -50;
 constexpr int FaceBoxMessageBoxSpace = 3;
 constexpr int kTextX = 20, kTextY = 13;
 constexpr int kTextMargin = 2 * kTextX;
+// The mark blinks at 2 Hz: on for a quarter second, off for a quarter.
+constexpr int kMoreBlinkFrames = 15;
+// Its distance from the window's right edge and from the top of the bottom bar.
+constexpr int kMoreRight = kTextX, kMoreAboveBar = 4;
 const GColor kBoxColour(0.25f, 0.25f, 0.25f, 0.75f);
 const GColor kTextColour(1, 1, 1, 1);
 
 int TextLength() { return static_cast<int>(std::strlen(Cutscene::MWinText)); }
 
-// A window piece stretched to the window's width; sprites draw at twice their size.
-void DrawPiece(GImage* piece, int x, int y, int spriteH) {
+// A picture through the window's sprite, spriteW x spriteH; sprites draw at twice their size.
+void DrawPiece(GImage* piece, int x, int y, int spriteW, int spriteH) {
   if (!piece || !MWinSprite || spriteH <= 0) return;
   MWinSprite->LoadImageA(piece, 0, 0, 0, 0);
   MWinSprite->x = static_cast<float>(x);
   MWinSprite->y = static_cast<float>(y);
-  MWinSprite->w = Cutscene::MWinDrawW / 2;
+  MWinSprite->w = spriteW;
   MWinSprite->h = spriteH;
   MWinSprite->Update();
 }
@@ -73,6 +78,7 @@ GImage* BitMWinFaceBox = nullptr;
 GImage* BitMWinTop = nullptr;
 GImage* BitMWinBottom = nullptr;
 GImage* BitMWinMid = nullptr;
+GImage* BitMWinMore = nullptr;
 Sprite* MWinSprite = nullptr;
 Sprite* MWinFace = nullptr;
 BOOL MWinKeyDelay = 0;
@@ -98,12 +104,14 @@ int Cutscene::MWinDelayMax = 0;
 int Cutscene::MWinOpenDelay = 0;
 int Cutscene::MWinOpenDelayMax = 20;
 BOOL Cutscene::MWinKeyDown = 0;
+int Cutscene::MWinWaitFrames = 0;
 
 void Cutscene::InitMWin(GameEngine* gEngine) {
   BitMWinFaceBox = GImage::CreateNew(kFaceBoxPicture);
   BitMWinTop = GImage::CreateNew(kTopPicture);
   BitMWinBottom = GImage::CreateNew(kBottomPicture);
   BitMWinMid = GImage::CreateNew(kMidPicture);
+  BitMWinMore = GImage::CreateNew(kMorePicture);
   MWinSprite = new Sprite(gEngine, BitMWinFaceBox, kOffStage, kOffStage, 0, 0, 0, 0);
   MWinFace = new Sprite(gEngine, BitMWinFaceBox, kOffStage, kOffStage, 0, 0, 0, 0);
   infoFaceSet = new FaceSet(gEngine, GImage::CreateNew(kFaceSetPicture));
@@ -121,7 +129,7 @@ void Cutscene::FreeMWin() {
   fontMWin = nullptr;
   MWinSprite = MWinFace = nullptr;
   MWinFaceSet = nullptr;
-  BitMWinFaceBox = BitMWinTop = BitMWinBottom = BitMWinMid = nullptr;
+  BitMWinFaceBox = BitMWinTop = BitMWinBottom = BitMWinMid = BitMWinMore = nullptr;
 }
 
 void Cutscene::ResetMWin() {
@@ -139,6 +147,7 @@ void Cutscene::ResetMWin() {
   MWinOpenDelayMax = 20;
   MWinKeyDown = 0;
   MWinKeyDelay = 0;
+  MWinWaitFrames = 0;
 }
 
 void Cutscene::MWin(const char* sText, FaceSet* fSet, EXPRESSION ex, int sDelay) {
@@ -166,6 +175,7 @@ void Cutscene::MWin(const char* sText, FaceSet* fSet, EXPRESSION ex, int sDelay)
   MWinNext = 0;
   MWinKeyDown = 0;
   MWinOpenDelay = 0;
+  MWinWaitFrames = 0;
 }
 
 void Cutscene::MWinSetDrawPos(int sx, int sy, int sw, int sh) {
@@ -215,6 +225,8 @@ void Cutscene::MWinUpdate() {
       } else {
         MWinDelay += 1;
       }
+    } else {
+      MWinWaitFrames += 1;
     }
   } else {
     MWinOpenDelay -= 1;
@@ -239,6 +251,12 @@ ScreenRect Cutscene::MWinScreenRect() {
           std::clamp(top, 0, std::max(0, kScreenH - MWinDrawH)), MWinDrawW, MWinDrawH};
 }
 
+bool Cutscene::MWinMoreShown() {
+  if (!MWinOn || MWinClosing || MWinNext || MWinDelayMax != kMWinWaitForKey) return false;
+  if (MWinOpenDelay < MWinOpenDelayMax || !MWinAllWritten()) return false;
+  return MWinWaitFrames / kMoreBlinkFrames % 2 == 0;
+}
+
 void Cutscene::MWinDraw(GameEngine* gEngine) {
   if (!MWinOn) return;
   const ScreenRect box = MWinScreenRect();
@@ -256,9 +274,14 @@ void Cutscene::MWinDraw(GameEngine* gEngine) {
 
   const int topH = 2 * PieceH(BitMWinTop);
   const int bottomH = 2 * PieceH(BitMWinBottom);
-  DrawPiece(BitMWinTop, left, MWinY, topH / 2);
-  DrawPiece(BitMWinMid, left, MWinY + topH, (BoxSize - topH - bottomH) / 2);
-  DrawPiece(BitMWinBottom, left, MWinY + BoxSize - bottomH, bottomH / 2);
+  const int pieceW = MWinDrawW / 2;
+  DrawPiece(BitMWinTop, left, MWinY, pieceW, topH / 2);
+  DrawPiece(BitMWinMid, left, MWinY + topH, pieceW, (BoxSize - topH - bottomH) / 2);
+  DrawPiece(BitMWinBottom, left, MWinY + BoxSize - bottomH, pieceW, bottomH / 2);
+  if (MWinMoreShown() && BitMWinMore) {
+    DrawPiece(BitMWinMore, left + MWinDrawW - kMoreRight - 2 * BitMWinMore->oW,
+              MWinY + BoxSize - bottomH - kMoreAboveBar - 2 * BitMWinMore->oH, BitMWinMore->oW, BitMWinMore->oH);
+  }
 
   MoveFace(MWinX, MWinY, opened && MWinWriteCur < TextLength() && !MWinClosing);
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The message window with the game's own pictures and font on a real (offscreen) OpenGL
-// context: the text is white, inside the window's box, and a "%" in it draws as itself.
+// context: the text is white, inside the window's box, and a "%" in it draws as itself; a
+// line that waits for the key shows a blinking mark in the corner once it is complete.
 
 #include <gtest/gtest.h>
 
@@ -80,6 +81,68 @@ TEST(MessageWindowRender, APercentLineDrawsLiterallyInWhiteInsideTheBox) {
   EXPECT_LT(bg[0], 120);
 
   Cutscene::FreeMWin();
+  Cutscene::Reset();
+  GImage::FreeAll();
+}
+
+// Gold pixels above the bottom bar by the right edge, where the mark of a waiting line goes.
+int MarkPixels(const std::vector<unsigned char>& frame) {
+  constexpr int kBarH = 10, kMarkW = 14, kMarkH = 10;
+  const int right = kWinX + 3 + kWinW - 20, bottom = kWinY + kWinH - kBarH;
+  int gold = 0;
+  for (int y = bottom - kMarkH - 8; y < bottom; ++y) {
+    for (int x = right - kMarkW - 8; x < right + 4; ++x) {
+      const unsigned char* p = &frame[(y * 640 + x) * 4];
+      gold += p[0] > 180 && p[1] > 140 && p[2] < 110;
+    }
+  }
+  return gold;
+}
+
+TEST(MessageWindowRender, TheMoreMarkShowsOnlyOnACompleteLineThatWaitsForTheKey) {
+  ScopedWorkingDir inBuild(BOGRIN_BUILD_DIR);
+  ASSERT_TRUE(inBuild.ok());
+  HeadlessEngine headless;
+  ASSERT_TRUE(headless.ok());
+  GameEngine* e = headless.engine();
+  EMan::ScrollX = EMan::ScrollY = 0;
+  const struct {
+    const char* what;
+    int delay;
+    int framesAfterComplete;  // -1: still typing
+    bool shown;
+  } cases[] = {
+      {"a waiting line, just complete", kMWinWaitForKey, 0, true},
+      {"a waiting line, still typing", kMWinWaitForKey, -1, false},
+      {"a waiting line, in the off half of the blink", kMWinWaitForKey, 15, false},
+      {"a waiting line, on again half a second later", kMWinWaitForKey, 30, true},
+      {"a timed remark, complete", 200, 0, false},
+  };
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.what);
+    Cutscene::Reset();
+    Cutscene::InitMWin(e);
+    Cutscene::MWinSetDrawPos(kWinX, kWinY, kWinW, kWinH);
+    Cutscene::MWin("Wait for me", Cutscene::infoFaceSet, IDLE, k.delay);
+    if (k.framesAfterComplete < 0) {
+      for (int i = 0; i < 30; ++i) Cutscene::MWinUpdate();
+      ASSERT_FALSE(Cutscene::MWinAllWritten());
+    } else {
+      for (int i = 0; i < 200 && !Cutscene::MWinAllWritten(); ++i) Cutscene::MWinUpdate();
+      ASSERT_TRUE(Cutscene::MWinAllWritten());
+      for (int i = 0; i < k.framesAfterComplete; ++i) Cutscene::MWinUpdate();
+    }
+    e->SetClearColor(GColor(0, 0, 0, 1));
+    e->gfx->Clear();
+    Cutscene::MWinDraw(e);
+    const int gold = MarkPixels(headless.ReadFrame());
+    if (k.shown) {
+      EXPECT_GT(gold, 30);
+    } else {
+      EXPECT_EQ(gold, 0);
+    }
+    Cutscene::FreeMWin();
+  }
   Cutscene::Reset();
   GImage::FreeAll();
 }

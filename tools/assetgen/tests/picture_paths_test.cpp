@@ -39,6 +39,7 @@ const char* const kCodePaths[] = {
     "data/hud/MWinTop.png",
     "data/hud/MWinBottom.png",
     "data/hud/MWinMid.png",
+    "data/hud/MWinMore.png",
     "data/hud/MWinFaceBox.png",
     "data/HUD/infoFaceSet.png",
     "data/screens/opening0.png",
