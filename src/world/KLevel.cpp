@@ -33,6 +33,9 @@ constexpr const char* kTileFolder = "data/tiles/";
 constexpr float kColorScale = 256.0f;
 constexpr int kScrollBottomMargin = 608;
 constexpr int kPlayerStartOffset = 300;
+// His picture is 192 high: 300 above him would put his feet below the view, so the start's
+// camera stands lower, with his feet at 432 and the floor in sight.
+constexpr int kPlayerStartAbove = 240;
 }  // namespace
 
 KLevel::KLevel(GameEngine* sEngine, const std::string& filename, BOOL TestSpawn) {
@@ -124,7 +127,7 @@ void KLevel::MovePlayerToStart(int x, int y) {
   Entity* player = EMan::Get(0);
   player->x = static_cast<float>(x);
   player->y = static_cast<float>(y);
-  EMan::MoveScrollTo(static_cast<float>(x - kPlayerStartOffset), static_cast<float>(y - kPlayerStartOffset));
+  EMan::MoveScrollTo(static_cast<float>(x - kPlayerStartOffset), static_cast<float>(y - kPlayerStartAbove));
 }
 
 void KLevel::InterpretTriggers() {

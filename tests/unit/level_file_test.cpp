@@ -85,7 +85,7 @@ TEST_F(LevelFileTest, StartLocationOnlyOnTheFirstLevel) {
   EXPECT_EQ(EMan::Get(0)->x, 700);
   EXPECT_EQ(EMan::Get(0)->y, 900);
   EXPECT_EQ(EMan::GetScrollX(), 400);
-  EXPECT_EQ(EMan::GetScrollY(), 160);  // the jump's 600, then the city levels' camera height
+  EXPECT_EQ(EMan::GetScrollY(), 160);  // the jump's 660, then the city levels' camera height
 }
 
 TEST_F(LevelFileTest, PathsFollowTheDataFolderRuleWhateverTheCase) {

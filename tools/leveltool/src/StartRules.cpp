@@ -49,12 +49,14 @@ void CheckArrivalsOnScreen(CheckContext& c) {
 
 namespace {
 
-// The camera a way in puts him under: the start jumps it to 300 above and left of him; a
+// The camera a way in puts him under: the start jumps it to 240 above and 300 left of him; a
 // crossing east or west keeps its height; the set-up of a city row sets y 160 after either.
 // The game then clamps it to its limits. A standing player drags it down a quarter pixel a
 // frame while his picture is more than 240 below its top, and it creeps up a pixel a frame
 // while his feet are less than 240 below; the check looks at it one second after he comes in.
-constexpr int kStartCameraAbove = 300;
+constexpr int kStartCameraAbove = 240;
+// A sliver of floor at the screen's foot reads as feet cut off: half a tile must show.
+constexpr int kFloorShownAtLeast = kTile / 2;
 constexpr int kDragDownBelow = 240, kCreepUpFeetBelow = 240;
 constexpr int kFramesToSettle = 60;
 constexpr int kDragDownInASecond = kFramesToSettle / 4, kCreepUpInASecond = kFramesToSettle;
@@ -101,7 +103,7 @@ void CheckFloorInView(CheckContext& c) {
   for (const ComingIn& way : WaysWithAKnownCamera(c)) {
     const int cameraY = CameraAfterASecond(c.f, way.cameraY, way.sprite.y);
     const int bodyTop = way.sprite.y + kPlayerBox.y, feet = way.sprite.y + kPlayerPicture;
-    const bool headShown = bodyTop >= cameraY, floorShown = feet < cameraY + kViewH;
+    const bool headShown = bodyTop >= cameraY, floorShown = feet + kFloorShownAtLeast <= cameraY + kViewH;
     if (headShown && floorShown) continue;
     const int lastRow = (cameraY + kViewH - 1) / kTile;
     c.Error(way.name,

@@ -278,9 +278,10 @@ TEST_F(Check, SouthShaftMustOpenOntoALanding) {
 }
 
 // Where he comes in, the camera the level gives him must show him and the floor he stands
-// on. A city row's camera comes in at y 160 and shows the street on row 9; it creeps down
-// only slowly, so a floor on row 11 stays out of the picture (the level of the guide's
-// example, the start by the west edge); another row's camera follows him.
+// on, by half a tile at least. A city row's camera comes in at y 160 and shows the street on
+// row 9; it creeps down only slowly, so a floor on row 10 shows a sliver and one on row 11
+// stays out of the picture (the level of the guide's example, the start by the west edge);
+// another row's camera follows him.
 TEST_F(Check, TheCameraAtEachWayInShowsTheFloor) {
   const std::string fromTheWest = "west";  // a level to the west leads here
   const std::string grassland = "<property name=\"setup\" value=\"Grassland\"/>";
@@ -295,9 +296,14 @@ TEST_F(Check, TheCameraAtEachWayInShowsTheFloor) {
        "a "
        "second later shows y 175 to 655 (rows 2 to 10), so the picture leaves out his feet and the floor "
        "under him"},
-      {10, "", true, nullptr},
+      // A sliver of the street (15 pixels) is not the floor in view.
+      {10, "", true,
+       "the player stands at x 260 with his feet at y 640 (on row 10), but the camera comes in at y 160 and a "
+       "second later shows y 175 to 655 (rows 2 to 10), so the picture leaves out the floor under him"},
       {9, "", true, nullptr},
       {11, grassland, true, nullptr},
+      // Here the camera's bottom limit keeps it above his feet.
+      {13, grassland, true, "the player stands at x 260 with his feet at y 832 (on row 13)"},
       {11, fromTheWest, false, "the player stands at x 164 with his feet at y 704 (on row 11)"},
       {9, fromTheWest, false, nullptr},
   };
