@@ -20,8 +20,8 @@ inline std::string FuzzFile(const uint8_t* data, size_t size, const std::string&
     return std::string(made ? made : "/tmp");
   }();
   std::string path = dir + "/" + name;
-  std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                 static_cast<std::streamsize>(size));
+  std::ofstream(path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
   return path;
 }
 

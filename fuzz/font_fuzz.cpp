@@ -22,7 +22,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string text = split == std::string::npos ? "The quick brown fox" : bytes.substr(split + 1);
   std::string description = bytes.substr(0, split);
   // The sheet is named relative to the description's folder.
-  std::string path = FuzzFile(reinterpret_cast<const uint8_t*>(description.data()), description.size(), "f.cff");
+  std::string path =
+      FuzzFile(reinterpret_cast<const uint8_t*>(description.data()), description.size(), "f.cff");
   std::string sheet = path.substr(0, path.rfind('/')) + "/font.png";
   static const bool copied = [&] {
     std::error_code ec;
@@ -33,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   {
     GFont font(path.c_str(), 1.0f);
     long long sum = 0;
-    for (int c = 0; c < 256; ++c) sum += font.GetWSpace(static_cast<char>(c)) + font.HasGlyph(static_cast<char>(c));
+    for (int c = 0; c < 256; ++c)
+      sum += font.GetWSpace(static_cast<char>(c)) + font.HasGlyph(static_cast<char>(c));
     for (int width : {1, 64, 640}) sum += static_cast<long long>(WrapFontText(font, text, width).size());
     (void)sum;
   }

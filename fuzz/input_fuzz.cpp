@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<KeyEvent> second;
   if (!ParseKeyScript(again, &second, &error) || second.size() != events.size()) std::abort();
   for (size_t i = 0; i < events.size(); ++i) {
-    if (second[i].frame != events[i].frame || second[i].vk != events[i].vk || second[i].down != events[i].down) {
+    if (second[i].frame != events[i].frame || second[i].vk != events[i].vk ||
+        second[i].down != events[i].down) {
       std::abort();
     }
   }

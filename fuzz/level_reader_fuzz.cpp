@@ -15,7 +15,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!LevelFileReader::Read(FuzzFile(data, size, "fuzz.ckl"), &first)) return 0;
   const std::string written = WriteCkl(first);
   LevelFile second;
-  const std::string again = FuzzFile(reinterpret_cast<const uint8_t*>(written.data()), written.size(), "written.ckl");
+  const std::string again =
+      FuzzFile(reinterpret_cast<const uint8_t*>(written.data()), written.size(), "written.ckl");
   if (!LevelFileReader::Read(again, &second)) std::abort();
   if (WriteCkl(second) != written) std::abort();
   return 0;

@@ -7,8 +7,8 @@
 #include "Check.h"
 #include "CklWriter.h"
 #include "FuzzSupport.h"
-#include "ToolError.h"
 #include "TmxReader.h"
+#include "ToolError.h"
 #include "World.h"
 #include "world/LevelFileReader.h"
 
@@ -24,7 +24,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LevelFile back;
     // What the converter writes, the game reads.
     const std::string ckl = WriteCkl(level);
-    if (!LevelFileReader::Read(FuzzFile(reinterpret_cast<const uint8_t*>(ckl.data()), ckl.size(), "c.ckl"), &back)) {
+    if (!LevelFileReader::Read(FuzzFile(reinterpret_cast<const uint8_t*>(ckl.data()), ckl.size(), "c.ckl"),
+                               &back)) {
       std::abort();
     }
     World world(BOGRIN_FUZZ_DATA);

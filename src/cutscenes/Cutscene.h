@@ -39,10 +39,10 @@ class Cutscene {
   ~Cutscene() = default;
 
   // --- the runner ---
-  static int curFrame;   // the running scene's frame; -1 once a scene has ended
-  static int maxFrames;  // the scene ends when curFrame reaches it
+  static int curFrame;    // the running scene's frame; -1 once a scene has ended
+  static int maxFrames;   // the scene ends when curFrame reaches it
   static int heldFrames;  // how long the script has held the frame it holds now
-  static BOOL on;        // a scene runs
+  static BOOL on;         // a scene runs
   static Cutscene* cScene;
 
   // Starts sRun at frame 0, replacing any running scene, and shuts an open message window.
@@ -57,9 +57,9 @@ class Cutscene {
 
   // --- fades ---
   static GColor fadeColor;
-  static int FadeTimer;     // frames of fade still to draw
+  static int FadeTimer;  // frames of fade still to draw
   static int FadeTimerMax;
-  static BOOL fadingIn;     // the cover thins out; otherwise it thickens
+  static BOOL fadingIn;  // the cover thins out; otherwise it thickens
 
   static void FadeIn(int frameFade, GColor color);
   static void FadeOut(int frameFade, GColor color);
@@ -86,8 +86,8 @@ class Cutscene {
   static int MWinDelayMax;      // frames to stay complete before closing; -1 waits for the key
   static int MWinOpenDelay;
   static int MWinOpenDelayMax;
-  static BOOL MWinKeyDown;      // a press of the message key waits to be handled
-  static int MWinWaitFrames;    // frames a complete line has waited for the key; its mark blinks by them
+  static BOOL MWinKeyDown;    // a press of the message key waits to be handled
+  static int MWinWaitFrames;  // frames a complete line has waited for the key; its mark blinks by them
 
   // Loads the window's pictures, voice and font, and makes the shared face set.
   static void InitMWin(GameEngine* gEngine);
@@ -120,9 +120,9 @@ extern GImage* BitMWinTop;
 extern GImage* BitMWinBottom;
 extern GImage* BitMWinMid;
 extern GImage* BitMWinMore;  // the mark of a line that waits for the key
-extern Sprite* MWinSprite;  // the three window pieces are drawn through it
-extern Sprite* MWinFace;    // the speaker's portrait: placed and animated, not drawn
-extern BOOL MWinKeyDelay;   // the message key was down at the last check
+extern Sprite* MWinSprite;   // the three window pieces are drawn through it
+extern Sprite* MWinFace;     // the speaker's portrait: placed and animated, not drawn
+extern BOOL MWinKeyDelay;    // the message key was down at the last check
 
 // The player cannot be steered during a scene: the key handler calls this instead.
 void HandleCutsceneKeys(GameEngine* gEngine);

@@ -13,9 +13,9 @@ enum EXPRESSION { IDLE = 0, HAPPY = 1, SAD = 2, ANGRY = 3, SCARED = 4 };
 
 class FaceSet {
  public:
-  Sprite* sprite = nullptr;   // owned
-  GImage* image = nullptr;    // not owned: images live in their cache
-  GSound* voice = nullptr;    // played for every typed letter; null types silently
+  Sprite* sprite = nullptr;  // owned
+  GImage* image = nullptr;   // not owned: images live in their cache
+  GSound* voice = nullptr;   // played for every typed letter; null types silently
   AnimationData aIdle{};
   AnimationData aAngry{};
   AnimationData aHappy{};

@@ -193,9 +193,7 @@ void Cutscene::MWinClose() {
 
 void Cutscene::MWinOpen() { MWinOpenDelay = 1; }
 
-BOOL Cutscene::MWinAllWritten() {
-  return MWinText[0] != '\0' && std::strcmp(MWinText, MWinTextBuffer) == 0;
-}
+BOOL Cutscene::MWinAllWritten() { return MWinText[0] != '\0' && std::strcmp(MWinText, MWinTextBuffer) == 0; }
 
 void Cutscene::MWinUpdate() {
   if (!MWinOn) return;
@@ -280,7 +278,8 @@ void Cutscene::MWinDraw(GameEngine* gEngine) {
   DrawPiece(BitMWinBottom, left, MWinY + BoxSize - bottomH, pieceW, bottomH / 2);
   if (MWinMoreShown() && BitMWinMore) {
     DrawPiece(BitMWinMore, left + MWinDrawW - kMoreRight - 2 * BitMWinMore->oW,
-              MWinY + BoxSize - bottomH - kMoreAboveBar - 2 * BitMWinMore->oH, BitMWinMore->oW, BitMWinMore->oH);
+              MWinY + BoxSize - bottomH - kMoreAboveBar - 2 * BitMWinMore->oH, BitMWinMore->oW,
+              BitMWinMore->oH);
   }
 
   MoveFace(MWinX, MWinY, opened && MWinWriteCur < TextLength() && !MWinClosing);

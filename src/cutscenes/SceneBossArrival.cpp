@@ -47,14 +47,10 @@ void Landed(GameEngine* gEngine) {
 }
 
 const SceneStep kSteps[] = {
-    At(0, Begin),
-    At(1, StepBack),
-    At(gD, DropIn),
-    At(gD + 1, AwaitLanding),
-    At(gD + 2, Landed),
-    Line(gD + 25, L::BossOwnsCity),
-    Close(gD + 26),
-    Line(gD + 50, L::BossPrepareToDie),
+    At(0, Begin),       At(1, StepBack),
+    At(gD, DropIn),     At(gD + 1, AwaitLanding),
+    At(gD + 2, Landed), Line(gD + 25, L::BossOwnsCity),
+    Close(gD + 26),     Line(gD + 50, L::BossPrepareToDie),
     Close(gD + 51),
 };
 

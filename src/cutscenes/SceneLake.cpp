@@ -18,7 +18,7 @@ namespace {
 using L = StoryLine;
 
 constexpr int kLength = 500;
-constexpr float kShoreX = 56 * 64 - 32;         // where he stops walking
+constexpr float kShoreX = 56 * 64 - 32;        // where he stops walking
 constexpr int kShoreViewX = 56 * 64 - 1 * 64;  // the camera follows him this far
 constexpr int kLakeViewX = 56 * 64 - 2 * 64;   // then glides on to here
 constexpr float kVillagerX = 52 * 64, kVillagerY = 5 * 64;

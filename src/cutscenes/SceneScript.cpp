@@ -42,9 +42,10 @@ void HoldWhile(bool waiting) {
     return;
   }
   if (++Cutscene::heldFrames > kLongestHold) {
-    ShowNotice(FormatText("%s: the scene waited %d seconds for something this level does not allow, "
-                          "and goes on.",
-                          gScene, kLongestHoldSeconds));
+    ShowNotice(
+        FormatText("%s: the scene waited %d seconds for something this level does not allow, "
+                   "and goes on.",
+                   gScene, kLongestHoldSeconds));
     Cutscene::heldFrames = 0;
     return;
   }

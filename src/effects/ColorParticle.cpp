@@ -9,8 +9,8 @@ namespace {
 constexpr float kChannelMax = 255.0f;
 }
 
-ColorParticle::ColorParticle(GameEngine* sEngine, int sMaxAge, float sx, float sy, float ssize, int sr, int sg,
-                             int sb) {
+ColorParticle::ColorParticle(GameEngine* sEngine, int sMaxAge, float sx, float sy, float ssize, int sr,
+                             int sg, int sb) {
   Init();
   gEngine = sEngine;
   maxAge = sMaxAge;
@@ -34,6 +34,7 @@ void ColorParticle::Draw(float ScrollX, float ScrollY) {
   if (!gEngine) return;
   SetDrawColor();
   int width = static_cast<int>(size);
-  gEngine->DrawBox(static_cast<int>(x - ScrollX), static_cast<int>(y - ScrollY), width, kStreakLength * width);
+  gEngine->DrawBox(static_cast<int>(x - ScrollX), static_cast<int>(y - ScrollY), width,
+                   kStreakLength * width);
   gEngine->ResetColor();
 }

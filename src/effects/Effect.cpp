@@ -141,8 +141,8 @@ void Effect::JumpLandGrass(int tX, int tY, TileMap*) {
 
 void Effect::DestroyTile(int tX, int tY, TileMap* tMap) {
   GameEngine* engine = GameEngine::gEngine;
-  Add(new Effect(engine, TILE_EXPLOSION, static_cast<float>(tX * kTileSize), static_cast<float>(tY * kTileSize),
-                 0, 0));
+  Add(new Effect(engine, TILE_EXPLOSION, static_cast<float>(tX * kTileSize),
+                 static_cast<float>(tY * kTileSize), 0, 0));
   // A cell outside the map refuses the tile; it is then never made.
   if (tMap && tX >= 0 && tX < tMap->w && tY >= 0 && tY < tMap->h) {
     tMap->SetTile(tX, tY, new Tile(engine, nullptr, NONSOLID, 0, 0));

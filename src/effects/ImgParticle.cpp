@@ -4,8 +4,8 @@
 #include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
 
-ImgParticle::ImgParticle(GameEngine* sEngine, GImage* im, int sMaxAge, float sx, float sy, float ssize, int sr,
-                         int sg, int sb)
+ImgParticle::ImgParticle(GameEngine* sEngine, GImage* im, int sMaxAge, float sx, float sy, float ssize,
+                         int sr, int sg, int sb)
     : ColorParticle(sEngine, sMaxAge, sx, sy, ssize, sr, sg, sb) {
   // A frame size of 0 shows the whole picture.
   sprite = new Sprite(sEngine, im, sx, sy, 0, 0, 0, 0);

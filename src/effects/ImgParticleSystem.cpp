@@ -3,7 +3,8 @@
 
 #include "effects/ImgParticle.h"
 
-ImgParticleSystem::ImgParticleSystem(GameEngine* sEngine, GImage* im, int sx, int sy, int sMax, int ssize, int sage)
+ImgParticleSystem::ImgParticleSystem(GameEngine* sEngine, GImage* im, int sx, int sy, int sMax, int ssize,
+                                     int sage)
     : ColorParticleSystem(sEngine, sx, sy, sMax, ssize, sage), image(im) {}
 
 void ImgParticleSystem::CreateNew() {

@@ -20,7 +20,7 @@ bool UnderRoof(TileMap* tMap, const Particle& p) {
 
 // Velocity and acceleration ranges count in hundredths of a pixel.
 constexpr float kHundredths = 100.0f;
-}
+}  // namespace
 
 ParticleSystem::~ParticleSystem() { DeleteAll(); }
 

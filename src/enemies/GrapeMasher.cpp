@@ -193,7 +193,8 @@ void GrapeMasher::Face(Entity* player) {
 
 // A full table only costs this call; the next comes after the usual delay.
 void GrapeMasher::CallRobot(Entity* player) {
-  auto* robot = new Robot(gEngine, player->GetCenterX() + kRobotCallDistance * static_cast<float>(pos), player->y);
+  auto* robot =
+      new Robot(gEngine, player->GetCenterX() + kRobotCallDistance * static_cast<float>(pos), player->y);
   robot->aiWalkDir = -pos;
   if (!EMan::Add(robot)) delete robot;
   robotDelay = robotDelayMax;

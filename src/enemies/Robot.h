@@ -15,7 +15,7 @@ class Robot : public Enemy {
   static constexpr int kSquashed = 2;
   static constexpr int kExploding = 1;
 
-  int aiWalkDir = 0;           // 1 right, -1 left; turns at walls
+  int aiWalkDir = 0;          // 1 right, -1 left; turns at walls
   Entity* smasher = nullptr;  // who squashed it; only ever compared, never followed
 
   static GImage* SpriteSheet;

@@ -85,15 +85,11 @@ bool Holds(When when, const Player& player) {
   const bool boots = player.bootsOn != 0;
   const bool manyKills = Data::EyeBabyKills >= kKillsToGrieve;
   switch (when) {
-    case When::Always:
-      return true;
-    case When::NoBoots:
-      return !boots;
+    case When::Always: return true;
+    case When::NoBoots: return !boots;
     case When::Boots: return boots;
-    case When::BootsFewKills:
-      return boots && !manyKills;
-    case When::BootsManyKills:
-      return boots && manyKills;
+    case When::BootsFewKills: return boots && !manyKills;
+    case When::BootsManyKills: return boots && manyKills;
   }
   return false;
 }

@@ -57,11 +57,11 @@ class GameEngine {
 
   // How this run was started (command-line options that reach into the engine).
   struct RunMode {
-    bool headless = false;  // offscreen window, no sound card, notices to standard error
-    bool noRender = false;  // the null drawing back end
-    bool hasSeed = false;   // a fixed random seed instead of the clock
-    bool skipIntro = false; // no title menu and no opening story: play from frame 0
-    int windowScale = 1;     // the window opens at this many times the picture's size
+    bool headless = false;      // offscreen window, no sound card, notices to standard error
+    bool noRender = false;      // the null drawing back end
+    bool hasSeed = false;       // a fixed random seed instead of the clock
+    bool skipIntro = false;     // no title menu and no opening story: play from frame 0
+    int windowScale = 1;        // the window opens at this many times the picture's size
     bool integerScale = false;  // the picture grows by whole numbers only
     bool noShake = false;       // the screen never shakes
     bool gles = false;          // OpenGL ES 2 instead of desktop OpenGL
@@ -90,8 +90,8 @@ class GameEngine {
   void DrawImage(GImage* image, int xP, int yP, float scale, float rot, float xinv, float yinv);
   void DrawImagePart(GImage* image, int xP, int yP, int wP, int hP, int cx, int cy, int cw, int ch,
                      float scale, float rot, float xinv, float yinv);
-  void DrawImagePart(GImage* image, int xP, int yP, int cx, int cy, int cw, int ch, float scale,
-                     float rot, float xinv, float yinv);
+  void DrawImagePart(GImage* image, int xP, int yP, int cx, int cy, int cw, int ch, float scale, float rot,
+                     float xinv, float yinv);
   void DrawBox(int xP, int yP, int wP, int hP);
 
   // --- bitmap text (GFont.cpp) ---

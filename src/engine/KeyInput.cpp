@@ -53,7 +53,7 @@ bool KeyInput::Open(const std::string& path, std::string* error) {
       return false;
     }
   }
-  struct stat st{};
+  struct stat st {};
   if (fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     if (fd != 0) close(fd);
     *error = "cannot read the " + name;

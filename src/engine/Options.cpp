@@ -160,7 +160,8 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       const bool scale = arg == "--scale";
       long long n = 0;
       if (!ParseCount(v, scale ? kMaxScale : kMaxVolume, &n) || (scale && n < 1)) {
-        *error = arg + (scale ? " takes a whole number from 1 to 16" : " takes a whole number from 0 to 100") +
+        *error = arg +
+                 (scale ? " takes a whole number from 1 to 16" : " takes a whole number from 0 to 100") +
                  ", not \"" + std::string(v) + "\"";
         return ParseStatus::Error;
       }

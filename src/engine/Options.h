@@ -13,7 +13,7 @@ struct Options {
   bool noRender = false;
   bool fast = false;
   bool skipIntro = false;  // play at once: no title menu, no opening story
-  long long frames = -1;  // -1: until quit
+  long long frames = -1;   // -1: until quit
   bool hasSeed = false;
   unsigned seed = 0;
   std::string inputFile;

@@ -27,7 +27,7 @@ bool TraceFile::Open(const std::string& path, std::string* error) {
   // A named pipe blocks here until its reader opens the other end.
   const int fd =
       path == "-" ? STDOUT_FILENO : ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  struct stat st{};
+  struct stat st {};
   if (fd < 0 || fstat(fd, &st) != 0 || S_ISDIR(st.st_mode)) {
     *error = fd < 0 ? std::strerror(errno) : "it is a folder";
     if (fd > STDOUT_FILENO) close(fd);

@@ -27,8 +27,8 @@ class Creature : public Entity {
   BOOL pushing = 0;  // the push pose is showing
   float walkMaxVelX = 0;
   float walkMaxVelY = 0;
-  BOOL idleing = 0;  // Idle ran this frame
-  int jumpCount = 0;  // jumps since the last landing; a fall counts as one
+  BOOL idleing = 0;     // Idle ran this frame
+  int jumpCount = 0;    // jumps since the last landing; a fall counts as one
   BOOL jumpLetOff = 0;  // the jump control was let go since the last landing
   BOOL tryJump = 0;     // Jump was called this frame
   int lastJumpAccTime = 0;

@@ -32,16 +32,15 @@ int listContains(const std::list<T*>& list, T* element) {
 
 class Entity {
  public:
-
   BOOL velXMaxOn = 0;
   BOOL velYMaxOn = 0;
   BOOL inWater = 0;
   BOOL lastInWater = 0;
   int lastOnBlockMove = 0;
-  GameEngine* gEngine = nullptr;  // must be set before Init
-  Sprite* sprite = nullptr;       // owned
-  int drawLayer = -1;             // -1 automatic, else draw set 0..4
-  GSound* wavDead = nullptr;      // not owned
+  GameEngine* gEngine = nullptr;            // must be set before Init
+  Sprite* sprite = nullptr;                 // owned
+  int drawLayer = -1;                       // -1 automatic, else draw set 0..4
+  GSound* wavDead = nullptr;                // not owned
   ParticleSystem* psWaterSplash = nullptr;  // owned
   int PushDelay = 0;
   int PushDelayMax = 0;

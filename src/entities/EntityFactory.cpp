@@ -23,7 +23,7 @@ constexpr size_t kTypeDigits = 2;
 constexpr const char* kTreePicture = "data/backent/tree.png";
 
 struct Placement {
-  float x, y;  // snapped
+  float x, y;        // snapped
   float unsnappedX;  // traps keep the x they were placed at
   int type;          // villagers' and traps' number
 };

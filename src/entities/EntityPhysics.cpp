@@ -178,7 +178,8 @@ template <class Probe>
 void ForFrictionProbes(Entity& e, TileMap* tMap, Probe probe) {
   float tx = (e.x + static_cast<float>(e.cx)) / kTileSize;
   const double first = std::trunc(static_cast<double>(e.y + static_cast<float>(e.cy)));
-  const double end = std::trunc(static_cast<double>(e.y + static_cast<float>(e.cy + e.ch + kFrictionProbeReach)));
+  const double end =
+      std::trunc(static_cast<double>(e.y + static_cast<float>(e.cy + e.ch + kFrictionProbeReach)));
   for (int i = 0, n = ProbeSteps(first, end, kFrictionProbeStep, false); i < n; ++i) {
     const double fH = first + static_cast<double>(i) * kFrictionProbeStep;
     float ty = static_cast<float>(std::trunc(fH / kTileSize));

@@ -150,8 +150,8 @@ void Player::Landed() {
     if (TileMap* colMap = KLevel::curLevel->GetColTMap()) {
       int footX = static_cast<int>(std::trunc(x + static_cast<float>(cx + cw / 2)));
       int footY = static_cast<int>(std::trunc(y + static_cast<float>(cy + ch)));
-      ActivateLandEffect(colMap->GetTile(static_cast<float>(footX / kTileSize),
-                                         static_cast<float>(footY / kTileSize)));
+      ActivateLandEffect(
+          colMap->GetTile(static_cast<float>(footX / kTileSize), static_cast<float>(footY / kTileSize)));
     }
   }
   Creature::Landed();

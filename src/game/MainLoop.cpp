@@ -286,7 +286,8 @@ void Frame(Run& run, GameEngine* engine) {
   }
 
   engine->gfx->Clear();
-  engine->fps = engine->bfps == engine->efps ? 0.0f : 1000.0f / static_cast<float>(engine->bfps - engine->efps);
+  engine->fps =
+      engine->bfps == engine->efps ? 0.0f : 1000.0f / static_cast<float>(engine->bfps - engine->efps);
   engine->efps = engine->bfps;
   if (run.pause.on()) {
     WriteTrace(run, engine);
@@ -393,8 +394,8 @@ Turn NextTurn(Run& run, GameEngine* engine) {
   engine->framelimit = kFrameLimit;
   engine->bfps = platform::Ticks();
   if (run.opts.fast) return Turn::Frame;
-  const bool due = platform::kRunsInBrowser ? run.browserFrames.Take(engine->bfps)
-                                            : FrameDue(engine->bfps, engine->efps);
+  const bool due =
+      platform::kRunsInBrowser ? run.browserFrames.Take(engine->bfps) : FrameDue(engine->bfps, engine->efps);
   return due ? Turn::Frame : Turn::Wait;
 }
 
@@ -461,16 +462,10 @@ int BogrinMain(int argc, char** argv) {
   auto notices = std::make_unique<NoticesInWindow>(&run.signs);
   std::string error;
   switch (ParseOptions(argc, argv, &run.opts, &error)) {
-    case ParseStatus::Help:
-      std::fputs(UsageText().c_str(), stdout);
-      return 0;
-    case ParseStatus::Version:
-      std::printf("bogrin %s\n", VersionText());
-      return 0;
-    case ParseStatus::Error:
-      return UsageError(error);
-    case ParseStatus::Run:
-      break;
+    case ParseStatus::Help: std::fputs(UsageText().c_str(), stdout); return 0;
+    case ParseStatus::Version: std::printf("bogrin %s\n", VersionText()); return 0;
+    case ParseStatus::Error: return UsageError(error);
+    case ParseStatus::Run: break;
   }
   const Options& opts = run.opts;
 

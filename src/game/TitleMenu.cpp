@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/TitleMenu.h"
 
-#include "engine/GameEngine.h"
 #include "engine/Controls.h"
+#include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
 #include "platform/Platform.h"
 #include "story/StoryState.h"

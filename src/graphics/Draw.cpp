@@ -56,8 +56,8 @@ void GameEngine::SetClearColor(GColor c) { gfx->SetClearColor(c.r, c.g, c.b, c.a
 
 void GameEngine::DrawImage(GImage*, int, int, float, float, float, float) {}
 
-void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int wP, int hP, int cx, int cy, int cw,
-                               int ch, float scale, float rot, float xinv, float yinv) {
+void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int wP, int hP, int cx, int cy, int cw, int ch,
+                               float scale, float rot, float xinv, float yinv) {
   // An image whose load failed has no texture and a size of 0.
   if (!image || image->w == 0 || image->h == 0) return;
   // A quad the back end throws away is not built; the off-screen drop and the texture
@@ -76,8 +76,8 @@ void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int wP, int hP, in
   if (wanted) gfx->DrawQuad(q);
 }
 
-void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int cx, int cy, int cw, int ch,
-                               float scale, float rot, float xinv, float yinv) {
+void GameEngine::DrawImagePart(GImage* image, int xP, int yP, int cx, int cy, int cw, int ch, float scale,
+                               float rot, float xinv, float yinv) {
   DrawImagePart(image, xP, yP, cw, ch, cx, cy, cw, ch, scale, rot, xinv, yinv);
 }
 

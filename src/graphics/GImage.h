@@ -14,7 +14,7 @@ class GImage {
  public:
   int oW = 0;  // picture size as loaded
   int oH = 0;
-  int w = 0;   // texture size: powers of two, at least 2
+  int w = 0;  // texture size: powers of two, at least 2
   int h = 0;
   std::string filename;
   unsigned data = 0;  // texture name; 0 when the load failed

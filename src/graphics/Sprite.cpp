@@ -20,8 +20,8 @@ void LoadAnimationData(Sprite* sprite, AnimationData* d) {
   sprite->NumFrames = d->end;
 }
 
-Sprite::Sprite(GameEngine* sEngine, GImage* simage, float sx, float sy, int sframew, int sframeh,
-               int sFrames, int sLayers)
+Sprite::Sprite(GameEngine* sEngine, GImage* simage, float sx, float sy, int sframew, int sframeh, int sFrames,
+               int sLayers)
     : x(sx), y(sy), gEngine(sEngine), image(simage) {
   NumFrames = sFrames;
   NumLayers = sLayers;
@@ -69,8 +69,8 @@ void Sprite::PlayAnimation(AnimationData* aD) {
   int oldStart = StartFrame;
   StartFrame = aD->start;
   StartLayer = aD->layer;
-  bool running = CurLayer == aD->layer && aD->start == oldStart && NumFrames == aD->end &&
-                 AnimationDelay == aD->delay;
+  bool running =
+      CurLayer == aD->layer && aD->start == oldStart && NumFrames == aD->end && AnimationDelay == aD->delay;
   if (!running) {
     CurFrame = aD->start;
     AnimationDelayC = 0;
@@ -91,7 +91,9 @@ void Sprite::Rotate(int degrees) {
   if (rotation > 360) rotation -= 360;
 }
 
-BOOL Sprite::isAnimationFinished() const { return CurFrame == NumFrames && AnimationDelayC == AnimationDelay; }
+BOOL Sprite::isAnimationFinished() const {
+  return CurFrame == NumFrames && AnimationDelayC == AnimationDelay;
+}
 
 BOOL Sprite::isAnimationFinishedNext() const {
   return CurFrame == NumFrames && AnimationDelay <= AnimationDelayC + 1;

@@ -17,8 +17,8 @@ class HealthManager {
   std::vector<std::unique_ptr<HealthObject>> healthSlot;
   int count = 0;
   std::vector<std::unique_ptr<Sprite>> sprite;  // one a slot
-  std::unique_ptr<Sprite> bkg;  // draws the vine, the header and the footer in turn
-  int footOffSet = 0;  // screen pixels
+  std::unique_ptr<Sprite> bkg;                  // draws the vine, the header and the footer in turn
+  int footOffSet = 0;                           // screen pixels
   int headOffSet = 0;
   int startPosX = 39;  // picture pixels on the vine
   int startPosY = 19;

@@ -28,8 +28,8 @@ class HealthObject {
   int imageLayer = 0;
   int framew = 0, frameh = 0;  // picture pixels
   GImage* image = nullptr;
-  int growFrameNum = 0;  // last frame of the grow animation
-  int dieFrameNum = 0;   // last frame of the die animation
+  int growFrameNum = 0;    // last frame of the grow animation
+  int dieFrameNum = 0;     // last frame of the die animation
   int offX = 0, offY = 0;  // drawing point inside the cell, picture pixels
 
   static GImage* ImageSheet;  // the health picture; the HUD loads it

@@ -76,7 +76,8 @@ bool OpenWindowWithContext(const char* title, int w, int h, bool headless, bool 
   }
   gContext = SDL_GL_CreateContext(gWindow);
   if (!gContext) {
-    *error = std::string(es ? "Could not create the OpenGL ES context: " : "Could not create the OpenGL context: ") +
+    *error = std::string(es ? "Could not create the OpenGL ES context: "
+                            : "Could not create the OpenGL context: ") +
              SDL_GetError();
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
@@ -212,9 +213,7 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     switch (e.type) {
-      case SDL_QUIT:
-        r.quit = true;
-        break;
+      case SDL_QUIT: r.quit = true; break;
       case SDL_KEYDOWN:
       case SDL_KEYUP: {
         int vk = VirtualKeyFromKeycode(e.key.keysym.sym);
@@ -223,12 +222,8 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
         if (vk == 27 && e.type == SDL_KEYDOWN) PushQuit();
         break;
       }
-      case SDL_JOYDEVICEADDED:
-        DeviceAdded();
-        break;
-      case SDL_JOYDEVICEREMOVED:
-        DeviceRemoved(e.jdevice.which);
-        break;
+      case SDL_JOYDEVICEADDED: DeviceAdded(); break;
+      case SDL_JOYDEVICEREMOVED: DeviceRemoved(e.jdevice.which); break;
       case SDL_WINDOWEVENT:
         switch (e.window.event) {
           case SDL_WINDOWEVENT_MINIMIZED:
@@ -241,8 +236,7 @@ PumpResult PumpEvents(bool keys[256], bool* windowActive) {
           default: break;
         }
         break;
-      default:
-        break;
+      default: break;
     }
     // The quit message ends the loop when it is retrieved; what comes after it is not read.
     if (r.quit) break;
@@ -346,7 +340,8 @@ bool OpenFirstDevice() {
 
 int ControllerAxis(int axis) {
   const bool x = axis == 0;
-  int stick = SDL_GameControllerGetAxis(gController, x ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
+  int stick =
+      SDL_GameControllerGetAxis(gController, x ? SDL_CONTROLLER_AXIS_LEFTX : SDL_CONTROLLER_AXIS_LEFTY);
   auto pad = [](SDL_GameControllerButton b) { return SDL_GameControllerGetButton(gController, b) != 0; };
   if (pad(x ? SDL_CONTROLLER_BUTTON_DPAD_LEFT : SDL_CONTROLLER_BUTTON_DPAD_UP)) return -kAxisFull;
   if (pad(x ? SDL_CONTROLLER_BUTTON_DPAD_RIGHT : SDL_CONTROLLER_BUTTON_DPAD_DOWN)) return kAxisFull;

@@ -17,7 +17,7 @@ class Data {
   static constexpr int kMenuEntries = 3;  // start, start in full screen, quit
 
   // --- story state ---
-  static BOOL lakeScene;     // the lake scene has been played
+  static BOOL lakeScene;  // the lake scene has been played
   static int EyeBabyKills;
 
   // --- resources ---

@@ -43,8 +43,8 @@ constexpr int fireCount = static_cast<int>(std::size(fireLoc));
 void AddFires(GameEngine* engine) {
   GImage* picture = GImage::CreateNew(kFirePicture);
   for (int i = 0; i + 1 < fireCount; i += 2) {
-    auto* fire = new BackEnt(engine, picture, static_cast<float>(fireLoc[i]), static_cast<float>(fireLoc[i + 1]),
-                             kFireFrames, 0);
+    auto* fire = new BackEnt(engine, picture, static_cast<float>(fireLoc[i]),
+                             static_cast<float>(fireLoc[i + 1]), kFireFrames, 0);
     fire->sprite->SetAnimationDelay(kFireMinDelay + GameRandom() % kFireDelayChoices);
     fire->drawLayer = kFireDrawSet;
     if (!EMan::Add(fire)) delete fire;  // a full table keeps nothing

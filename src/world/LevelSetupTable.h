@@ -29,7 +29,7 @@ struct BackgroundLayer {
 };
 
 struct LevelSetup {
-  const char* name;  // null: every other name
+  const char* name;                 // null: every other name
   std::optional<ClearColor> clear;  // none keeps black
   BackgroundLayer layers[kSetupLayers];
   int fadeExit = kNoFadeExit;  // the exit that fades, by direction

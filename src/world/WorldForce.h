@@ -19,10 +19,10 @@ class WorldForce {
   WorldForce& operator=(const WorldForce&) = delete;
 
   float x = 0, y = 0;
-  int w = 0, h = 0;  // never negative
-  BOOL repeat = 0;   // FALSE: acts on one frame, then goes
-  BOOL reverseX = 0;  // full strength at the right edge
-  BOOL reverseY = 0;  // full strength at the bottom edge
+  int w = 0, h = 0;               // never negative
+  BOOL repeat = 0;                // FALSE: acts on one frame, then goes
+  BOOL reverseX = 0;              // full strength at the right edge
+  BOOL reverseY = 0;              // full strength at the bottom edge
   std::list<Entity*> ignoreList;  // never pushed; not owned
   float force = 0;
   double dir = 0;  // radians, y downwards

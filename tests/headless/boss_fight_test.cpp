@@ -160,7 +160,8 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
   for (int i = 0; i < 6000 && boss->HP > 0; ++i) {
     Player* p = EMan::GetPlayer();
     ASSERT_NE(p, nullptr);
-    ASSERT_EQ(EMan::FindBody<GrapeMasher>(), boss) << "frame " << frame << ": the fight restarted (the player died?)";
+    ASSERT_EQ(EMan::FindBody<GrapeMasher>(), boss)
+        << "frame " << frame << ": the fight restarted (the player died?)";
     lurer.Decide(e, p, boss);
     Frame();
     if (boss->HP < lastHP) hpFell.push_back(frame);
@@ -171,8 +172,8 @@ TEST_F(BossFight, RobotsLuredUnderTheBossBeatItAndTheEndingBegins) {
       ASSERT_EQ(EMan::bossHealth->GetHealthCount(), boss->HP) << "frame " << frame;
     }
     if (verbose && frame % 20 == 0) {
-      std::printf("%5d me %6.0f hp %d | boss %6.0f %s hp %d | robots", frame, p->GetCenterX(), p->HP, boss->GetCenterX(),
-                  boss->grounded ? "down" : "up  ", boss->HP);
+      std::printf("%5d me %6.0f hp %d | boss %6.0f %s hp %d | robots", frame, p->GetCenterX(), p->HP,
+                  boss->GetCenterX(), boss->grounded ? "down" : "up  ", boss->HP);
       for (int k = 0; k < EMan::GetNum(); ++k) {
         if (auto* r = dynamic_cast<Robot*>(EMan::Get(k))) std::printf(" %.0f:%d", r->GetCenterX(), r->HP);
       }

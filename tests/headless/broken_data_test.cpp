@@ -53,8 +53,9 @@ std::string RandomBytes(size_t n, unsigned seed) {
 
 // A PNG of the few bytes of its header, declaring 60000 x 60000.
 std::string HugePng() {
-  const unsigned char bytes[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R',
-                                 0, 0, 0xEA, 0x60, 0, 0, 0xEA, 0x60, 8, 6, 0, 0, 0, 0, 0, 0, 0};
+  const unsigned char bytes[] = {0x89, 'P',  'N', 'G', '\r', '\n', 0x1A, '\n', 0,    0, 0,
+                                 13,   'I',  'H', 'D', 'R',  0,    0,    0xEA, 0x60, 0, 0,
+                                 0xEA, 0x60, 8,   6,   0,    0,    0,    0,    0,    0, 0};
   return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -76,44 +77,83 @@ struct BrokenRow {
 const char* const kPlayer = "Player/Player_Sheet.png";
 
 const BrokenRow kRows[] = {
-    {"missing picture", [](const fs::path& d) { fs::remove(d / kPlayer); }, "", 1,
+    {"missing picture",
+     [](const fs::path& d) { fs::remove(d / kPlayer); },
+     "",
+     1,
      {"Error Loading File: data/Player/Player_Sheet.png (no such file)"}},
     {"truncated picture",
-     [](const fs::path& d) { WriteFile(d / kPlayer, ReadWholeFile(d / kPlayer).substr(0, 100)); }, "", 1,
+     [](const fs::path& d) { WriteFile(d / kPlayer, ReadWholeFile(d / kPlayer).substr(0, 100)); },
+     "",
+     1,
      {"Error Loading File: data/Player/Player_Sheet.png ("}},
-    {"oversized picture", [](const fs::path& d) { WriteFile(d / kPlayer, HugePng()); }, "", 1,
+    {"oversized picture",
+     [](const fs::path& d) { WriteFile(d / kPlayer, HugePng()); },
+     "",
+     1,
      {"Player_Sheet.png (it is 60000 x 60000 pixels, larger than the largest picture"}},
     {"folder for a picture",
      [](const fs::path& d) {
        fs::remove(d / kPlayer);
        fs::create_directory(d / kPlayer);
      },
-     "", 1, {"Player_Sheet.png (it is a folder)"}},
+     "",
+     1,
+     {"Player_Sheet.png (it is a folder)"}},
     {"dangling link for a picture",
      [](const fs::path& d) {
        fs::remove(d / kPlayer);
        fs::create_symlink("gone.png", d / kPlayer);
      },
-     "", 1, {"Player_Sheet.png (it is a link to nothing)"}},
-    {"zero-byte level", [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", ""); }, "", 0,
+     "",
+     1,
+     {"Player_Sheet.png (it is a link to nothing)"}},
+    {"zero-byte level",
+     [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", ""); },
+     "",
+     0,
      {"Level file \"data/klevel/level1.ckl\" breaks the format: the file is empty"}},
-    {"huge level", [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", "Huge #\n2000000000 2000000000\n"); },
-     "", 0, {"breaks the format: the width is 2000000000, outside 1 to 128"}},
+    {"huge level",
+     [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", "Huge #\n2000000000 2000000000\n"); },
+     "",
+     0,
+     {"breaks the format: the width is 2000000000, outside 1 to 128"}},
     {"negative placement",
      [](const fs::path& d) { WriteFile(d / "klevel/far.ckl", LevelWithRobotAt("-2147483648 64")); },
-     "data/klevel/far.ckl", 0, {"a placement's x is -2147483648, outside -100000000 to 100000000"}},
-    {"random level", [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", RandomBytes(4096, 7)); }, "", 0,
+     "data/klevel/far.ckl",
+     0,
+     {"a placement's x is -2147483648, outside -100000000 to 100000000"}},
+    {"random level",
+     [](const fs::path& d) { WriteFile(d / "klevel/level1.ckl", RandomBytes(4096, 7)); },
+     "",
+     0,
      {"Level file \"data/klevel/level1.ckl\" breaks the format"}},
-    {"missing font", [](const fs::path& d) { fs::remove(d / "font/font.cff"); }, "", 0,
+    {"missing font",
+     [](const fs::path& d) { fs::remove(d / "font/font.cff"); },
+     "",
+     0,
      {"Could not open font \"data/font/font.cff\": no such file"}},
     {"garbage animated tiles",
-     [](const fs::path& d) { WriteFile(d / "tiles/Water_Lake.cta", std::string("0 3 8\n1 \x01\xfe\xff 8\n")); },
-     "data/klevel/Flatland.ckl", 0, {"Animated tile set", "breaks the format", "\"\\x01\\xFE\\xFF\""}},
-    {"missing level file", [](const fs::path&) {}, "data/klevel/nowhere.ckl", 1,
+     [](const fs::path& d) {
+       WriteFile(d / "tiles/Water_Lake.cta", std::string("0 3 8\n1 \x01\xfe\xff 8\n"));
+     },
+     "data/klevel/Flatland.ckl",
+     0,
+     {"Animated tile set", "breaks the format", "\"\\x01\\xFE\\xFF\""}},
+    {"missing level file",
+     [](const fs::path&) {},
+     "data/klevel/nowhere.ckl",
+     1,
      {"Level file \"data/klevel/nowhere.ckl\": no such file."}},
-    {"folder for a level file", [](const fs::path& d) { fs::create_directory(d / "klevel/odd.ckl"); },
-     "data/klevel/odd.ckl", 1, {"Level file \"data/klevel/odd.ckl\": it is a folder."}},
-    {"corrupt sound", [](const fs::path& d) { WriteFile(d / "Player/jump.wav", RandomBytes(2000, 3)); }, "", 0,
+    {"folder for a level file",
+     [](const fs::path& d) { fs::create_directory(d / "klevel/odd.ckl"); },
+     "data/klevel/odd.ckl",
+     1,
+     {"Level file \"data/klevel/odd.ckl\": it is a folder."}},
+    {"corrupt sound",
+     [](const fs::path& d) { WriteFile(d / "Player/jump.wav", RandomBytes(2000, 3)); },
+     "",
+     0,
      {"Could not load sound \"data/Player/jump.wav\""}},
 };
 
@@ -125,10 +165,11 @@ TEST(BrokenData, EveryRowEndsWithItsStatusAndSaysWhatIsWrong) {
     TempDir dir;
     fs::copy(built, fs::path(dir.path()) / "data", fs::copy_options::recursive);
     row.breakIt(fs::path(dir.path()) / "data");
-    GameRun r =
-        RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 300 ") + row.args, Limited());
+    GameRun r = RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 300 ") + row.args,
+                          Limited());
     EXPECT_EQ(r.status, row.status) << r.output;
-    for (const std::string& w : row.words) EXPECT_NE(r.output.find(w), std::string::npos) << w << "\n" << r.output;
+    for (const std::string& w : row.words)
+      EXPECT_NE(r.output.find(w), std::string::npos) << w << "\n" << r.output;
     // A link to nothing is not some other spelling of the file.
     EXPECT_EQ(r.output.find("Player_Sheet.png\" found as"), std::string::npos) << r.output;
   }
@@ -349,8 +390,8 @@ TEST(BrokenData, TermIntAndHupEndTheRunAtTheNextFrame) {
     ASSERT_GE(pid, 0);
     if (pid == 0) {
       ASSERT_EQ(chdir(BOGRIN_BUILD_DIR), 0);
-      execl(BOGRIN_EXE, BOGRIN_EXE, "--headless", "--no-render", "--frames", "100000", "--trace", trace.c_str(),
-            static_cast<char*>(nullptr));
+      execl(BOGRIN_EXE, BOGRIN_EXE, "--headless", "--no-render", "--frames", "100000", "--trace",
+            trace.c_str(), static_cast<char*>(nullptr));
       _exit(127);
     }
     // Wait until frames run, so the signal meets the main loop and not the start-up.

@@ -63,7 +63,8 @@ class CityBackgrounds : public ::testing::Test {
         cells += "\n";
       }
     }
-    dir.Write("data/klevel/street.ckl", "street #\n10 8\nNONE NONE NONE NONE\n1 t.png\n" + cells + "0\n0\n0\n");
+    dir.Write("data/klevel/street.ckl",
+              "street #\n10 8\nNONE NONE NONE NONE\n1 t.png\n" + cells + "0\n0\n0\n");
     level = new KLevel(e, "data/klevel/street.ckl", 0);
     ASSERT_FALSE(level->loadFailed);
   }

@@ -16,9 +16,7 @@
 #include "support/TestSupport.h"
 #include "support/TraceLine.h"
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   TempDir dir;
@@ -46,8 +44,8 @@ TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   SDL_FreeSurface(shot);
 
   // The record replays to itself.
-  GameRun again =
-      RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
+  GameRun again = RunGameIn(
+      dir.path(), "--headless --no-render --fast --skip-intro --frames 12 --input rec.txt --record rec2.txt");
   ASSERT_EQ(again.status, 0) << again.output;
   EXPECT_EQ(ReadWholeFile(dir.path() + "/rec2.txt"), input);
 }
@@ -95,8 +93,9 @@ double SecondsOf(const std::function<void()>& run) {
 TEST(Executable, LongNoRenderRunIsFast) {
   TempDir dir;
   GameRun r;
-  double seconds = SecondsOf(
-      [&] { r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 20000 --trace t.jsonl"); });
+  double seconds = SecondsOf([&] {
+    r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 20000 --trace t.jsonl");
+  });
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 20000);
   // In real time these frames would take 320 seconds.
@@ -106,7 +105,8 @@ TEST(Executable, LongNoRenderRunIsFast) {
 TEST(Executable, RealTimeRunsAtSixtyTwoAndAHalfFramesASecond) {
   TempDir dir;
   GameRun r;
-  double seconds = SecondsOf([&] { r = RunGameIn(dir.path(), "--headless --no-render --frames 100 --trace t.jsonl"); });
+  double seconds =
+      SecondsOf([&] { r = RunGameIn(dir.path(), "--headless --no-render --frames 100 --trace t.jsonl"); });
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(TraceLines(dir.path() + "/t.jsonl"), 100);
   // 100 frames 16 ms apart; the start-up before the first frame adds a little.
@@ -119,14 +119,16 @@ TEST(Executable, SkipIntroPlaysFromTheFirstFrameAndTheMenuHoldsTheWorldOtherwise
   dir.Write("in.txt", "0 down Right\n");
   const std::string level = " '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'";
   for (bool skip : {true, false}) {
-    GameRun r = RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 30 --input in.txt ") +
-                                          (skip ? "--skip-intro " : "") + "--trace t.jsonl" + level);
+    GameRun r =
+        RunGameIn(dir.path(), std::string("--headless --no-render --fast --frames 30 --input in.txt ") +
+                                  (skip ? "--skip-intro " : "") + "--trace t.jsonl" + level);
     ASSERT_EQ(r.status, 0) << r.output;
     std::vector<std::string> lines;
     std::istringstream trace(ReadWholeFile(dir.path() + "/t.jsonl"));
     for (std::string l; std::getline(trace, l);) lines.push_back(l);
     ASSERT_EQ(lines.size(), 30u);
-    EXPECT_EQ(lines[0].find(skip ? "\"menu\":false" : "\"menu\":true") != std::string::npos, true) << lines[0];
+    EXPECT_EQ(lines[0].find(skip ? "\"menu\":false" : "\"menu\":true") != std::string::npos, true)
+        << lines[0];
     EXPECT_EQ(TraceNumber(lines[0], "scene"), skip ? -1 : 0) << lines[0];
     if (skip) {
       EXPECT_GT(TraceNumber(lines[0], "velX"), 0) << "steered on frame 0";
@@ -140,8 +142,10 @@ TEST(Executable, WalkRightAndJumpAGap) {
   TempDir dir;
   // He starts on the floor at x 300; the one-tile gap begins at x 896.
   dir.Write("in.txt", "60 down Right\n293 down X\n305 up X\n420 up Right\n");
-  GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames 460 --input in.txt "
-                                    "--trace t.jsonl '" + std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
+  GameRun r = RunGameIn(dir.path(),
+                        "--headless --no-render --fast --skip-intro --frames 460 --input in.txt "
+                        "--trace t.jsonl '" +
+                            std::string(BOGRIN_FIXTURES) + "/levels/e2e_gap.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   std::vector<std::string> lines;
   std::istringstream trace(ReadWholeFile(dir.path() + "/t.jsonl"));

@@ -40,7 +40,8 @@ TEST(ShippedLevels, EveryEntityTheyNameIsBuilt) {
   int checked = 0;
   for (const auto& f : std::filesystem::directory_iterator(levels)) {
     if (f.path().extension() != ".ckl") continue;
-    std::string out = RunGame("--headless --no-render --fast --skip-intro --frames 3 '" + f.path().string() + "'");
+    std::string out =
+        RunGame("--headless --no-render --fast --skip-intro --frames 3 '" + f.path().string() + "'");
     EXPECT_EQ(out.find("Could not find Entity"), std::string::npos) << f.path() << "\n" << out;
     ++checked;
   }
@@ -55,8 +56,8 @@ TEST(ForestLedge, EachEyeBabyKilledCountsOnce) {
   TempDir dir;
   const std::string keys = dir.Write("keys.txt",
                                      "5 down Right\n"
-                                     "198 down X\n218 up X\n"   // over the brook
-                                     "272 down X\n295 up X\n"   // onto the step
+                                     "198 down X\n218 up X\n"    // over the brook
+                                     "272 down X\n295 up X\n"    // onto the step
                                      "322 down X\n345 up X\n");  // up to the ledge, down on the first
   const std::string trace = dir.path() + "/trace.jsonl";
   RunGame("--headless --no-render --fast --skip-intro --frames 700 --input '" + keys + "' --trace '" + trace +

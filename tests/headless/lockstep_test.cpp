@@ -187,7 +187,8 @@ TEST(Lockstep, AStreamIsReadOnlyAsFarAsTheFrameNeeds) {
 
   // A line for frame 3 lets frames 0..2 run without waiting for more.
   send("3 down X\n");
-  for (long long frame = 0; frame < 3; ++frame) EXPECT_TRUE(input.EventsFor(frame, KeyInput::kWaitForever).empty());
+  for (long long frame = 0; frame < 3; ++frame)
+    EXPECT_TRUE(input.EventsFor(frame, KeyInput::kWaitForever).empty());
   // Frame 3 may still get lines: with nothing more sent it is let go after the wait.
   std::vector<KeyEvent> due = input.EventsFor(3, 0);
   ASSERT_EQ(due.size(), 1u);

@@ -6,8 +6,8 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -54,7 +54,8 @@ std::vector<Frame> ReadTrace(const std::string& path) {
 
 // Plays a script to its end or to the safety limit and returns the trace. `after` ends the
 // command line (a level to start on).
-std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status, const std::string& after = "") {
+std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status,
+                        const std::string& after = "") {
   TempDir dir;
   const auto start = std::chrono::steady_clock::now();
   const GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --seed 1 --frames " +
@@ -63,7 +64,8 @@ std::vector<Frame> Play(const std::string& script, int safetyFrames, int* status
   *status = r.status;
   const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::vector<Frame> t = ReadTrace(dir.path() + "/t.jsonl");
-  std::printf("%s: %zu frames in %.2f s\n", std::filesystem::path(script).filename().c_str(), t.size(), seconds);
+  std::printf("%s: %zu frames in %.2f s\n", std::filesystem::path(script).filename().c_str(), t.size(),
+              seconds);
   if (*status != 0) ADD_FAILURE() << r.output;
   return t;
 }
@@ -93,8 +95,8 @@ size_t BootsFrom(const std::vector<Frame>& t) {
 
 struct Ending {
   const char* script;
-  bool fewKills;         // two or fewer EyeBabies died: the epilogue plays
-  bool diesOnTheWay;     // a death before the lake and one in the boss's level
+  bool fewKills;      // two or fewer EyeBabies died: the epilogue plays
+  bool diesOnTheWay;  // a death before the lake and one in the boss's level
 };
 
 // From the title menu to the last picture: the levels in the order played, the lake scene,
@@ -108,7 +110,8 @@ void CheckEnding(const Ending& e) {
   ASSERT_LT(t.size(), static_cast<size_t>(kSafety)) << "the program did not end by itself";
 
   std::vector<std::string> levels = Sequence(t, [](const Frame& f) { return f.level; });
-  const std::vector<std::string> route = {"level1", "Level2", "Flatland", "Forest1", "LevelBroken", "LevelBoss", "LevelClear"};
+  const std::vector<std::string> route = {"level1",      "Level2",    "Flatland",  "Forest1",
+                                          "LevelBroken", "LevelBoss", "LevelClear"};
   EXPECT_EQ(levels, route);
 
   // The boots come at the lake, in the forest, and stay through every death.
@@ -125,7 +128,8 @@ void CheckEnding(const Ending& e) {
   size_t clear = 0;
   while (t[clear].level != "LevelClear") ++clear;
   std::vector<Frame> ending(t.begin() + clear, t.end());
-  const std::vector<int> pictures = e.fewKills ? std::vector<int>{-1, 3, 8, 4, 5, 6} : std::vector<int>{-1, 3};
+  const std::vector<int> pictures =
+      e.fewKills ? std::vector<int>{-1, 3, 8, 4, 5, 6} : std::vector<int>{-1, 3};
   EXPECT_EQ(Sequence(ending, [](const Frame& f) { return f.screen; }), pictures);
 
   if (e.diesOnTheWay) {
@@ -212,7 +216,9 @@ TEST(Playthrough, TheLakeGivesTheBootsAndTheWayWest) {
   EXPECT_GE(t.back().scene, 1) << "the boss's arrival runs";
 }
 
-TEST(Playthrough, ThreeDeadEyeBabiesEndTheGameAfterTheEnd) { CheckEnding({"short_ending.txt", false, false}); }
+TEST(Playthrough, ThreeDeadEyeBabiesEndTheGameAfterTheEnd) {
+  CheckEnding({"short_ending.txt", false, false});
+}
 
 TEST(Playthrough, SparingTheEyeBabiesEarnsTheEpilogue) { CheckEnding({"epilogue.txt", true, false}); }
 
@@ -230,7 +236,9 @@ Picture ReadBmp(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::vector<unsigned char> d((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (d.size() < 54) return p;
-  auto u32 = [&](size_t at) { return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24; };
+  auto u32 = [&](size_t at) {
+    return d[at] | d[at + 1] << 8 | d[at + 2] << 16 | static_cast<uint32_t>(d[at + 3]) << 24;
+  };
   const uint32_t offset = u32(10);
   const int w = static_cast<int>(u32(18)), h = static_cast<int>(u32(22));
   const int bytes = (d[28] | d[29] << 8) / 8;
@@ -243,7 +251,8 @@ Picture ReadBmp(const std::string& path) {
   for (int y = 0; y < rows; ++y) {
     const size_t row = offset + stride * static_cast<size_t>(h > 0 ? rows - 1 - y : y);
     for (int x = 0; x < w; ++x) {
-      for (int c = 0; c < 3; ++c) p.rgb[(static_cast<size_t>(y) * w + x) * 3 + c] = d[row + x * bytes + 2 - c];
+      for (int c = 0; c < 3; ++c)
+        p.rgb[(static_cast<size_t>(y) * w + x) * 3 + c] = d[row + x * bytes + 2 - c];
     }
   }
   return p;
@@ -263,8 +272,9 @@ int Count(const Picture& p, int x0, int y0, int x1, int y1, Is is) {
 // the window that the scene placed in the middle of the screen.
 TEST(Playthrough, TheOpeningAsItLooks) {
   TempDir dir;
-  const GameRun r = RunGameIn(dir.path(), "--headless --fast --seed 1 --frames 340 --input '" + kScripts +
-                                              "opening.txt' --screenshot 100:picture.bmp --screenshot 336:line.bmp");
+  const GameRun r =
+      RunGameIn(dir.path(), "--headless --fast --seed 1 --frames 340 --input '" + kScripts +
+                                "opening.txt' --screenshot 100:picture.bmp --screenshot 336:line.bmp");
   ASSERT_EQ(r.status, 0) << r.output;
 
   const Picture picture = ReadBmp(dir.path() + "/picture.bmp");
@@ -280,7 +290,8 @@ TEST(Playthrough, TheOpeningAsItLooks) {
   // The window stands at 148, 177, 350 x 125; its text starts 20 in and 13 down.
   EXPECT_GT(Count(line, 165, 190, 478, 240, white), 200) << "the typed line";
   auto dim = [](const unsigned char* c) { return c[0] + c[1] + c[2] < 3 * 120; };
-  EXPECT_GT(Count(line, 155, 245, 490, 285, dim), 335 * 40 * 9 / 10) << "the window's dark box under the text";
+  EXPECT_GT(Count(line, 155, 245, 490, 285, dim), 335 * 40 * 9 / 10)
+      << "the window's dark box under the text";
   auto bright = [](const unsigned char* c) { return c[0] + c[1] + c[2] > 3 * 150; };
   EXPECT_GT(Count(line, 0, 310, 640, 480, bright), 1000) << "the picture itself shows around the window";
 }
@@ -289,15 +300,16 @@ TEST(Playthrough, TheOpeningAsItLooks) {
 // brought the news on the shore behind him.
 TEST(Playthrough, TheLakeAsItLooks) {
   TempDir dir;
-  const GameRun r = RunGameIn(dir.path(), "--headless --fast --skip-intro --frames 2660 --input '" + kWalks +
-                                              "Forest1_lake.txt' --screenshot 2650:lake.bmp '" + kLevels +
-                                              "Forest1.ckl'");
+  const GameRun r =
+      RunGameIn(dir.path(), "--headless --fast --skip-intro --frames 2660 --input '" + kWalks +
+                                "Forest1_lake.txt' --screenshot 2650:lake.bmp '" + kLevels + "Forest1.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   const Picture lake = ReadBmp(dir.path() + "/lake.bmp");
   ASSERT_EQ(lake.w, 640);
   auto gold = [](const unsigned char* c) { return c[0] > 150 && c[1] > 90 && c[2] < 90 && c[0] > c[1]; };
   EXPECT_GT(Count(lake, 480, 100, 640, 220, gold), 60) << "the boots above the lake";
-  EXPECT_LT(Count(lake, 0, 0, 400, 480, gold), Count(lake, 480, 100, 640, 220, gold)) << "and nowhere else much";
+  EXPECT_LT(Count(lake, 0, 0, 400, 480, gold), Count(lake, 480, 100, 640, 220, gold))
+      << "and nowhere else much";
   auto water = [](const unsigned char* c) { return c[2] > c[0] + 30 && c[2] > 90; };
   EXPECT_GT(Count(lake, 410, 410, 640, 480, water), 230 * 70 / 2) << "the lake";
 }
@@ -306,8 +318,10 @@ TEST(Playthrough, TheLakeAsItLooks) {
 // then speaks from the window the scene opens over the street.
 TEST(Playthrough, TheBossArrivalAsItLooks) {
   TempDir dir;
-  const GameRun r = RunGameIn(dir.path(), "--headless --fast --skip-intro --frames 362 --screenshot 292:landed.bmp "
-                                              "--screenshot 360:speaks.bmp '" + kLevels + "LevelBoss.ckl'");
+  const GameRun r = RunGameIn(dir.path(),
+                              "--headless --fast --skip-intro --frames 362 --screenshot 292:landed.bmp "
+                              "--screenshot 360:speaks.bmp '" +
+                                  kLevels + "LevelBoss.ckl'");
   ASSERT_EQ(r.status, 0) << r.output;
   auto pale = [](const unsigned char* c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
   auto white = [](const unsigned char* c) { return c[0] > 230 && c[1] > 230 && c[2] > 230; };

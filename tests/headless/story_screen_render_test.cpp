@@ -19,8 +19,9 @@ namespace {
 const std::string kBuild = BOGRIN_BUILD_DIR;
 
 const char* const kPictures[Data::kStoryPictures] = {
-    "data/screens/opening0.png", "data/screens/opening1.png", "data/screens/opening2.png", "data/screens/closing.png",
-    "data/screens/closing2.png", "data/screens/closing3.png", "data/screens/closing4.png",
+    "data/screens/opening0.png", "data/screens/opening1.png", "data/screens/opening2.png",
+    "data/screens/closing.png",  "data/screens/closing2.png", "data/screens/closing3.png",
+    "data/screens/closing4.png",
 };
 
 TEST(StoryScreenRender, EachPictureFillsTheScreenAtTwiceItsSize) {

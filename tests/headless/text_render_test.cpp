@@ -74,7 +74,7 @@ TEST_F(TextRender, ColourCodeTintsTheGlyphPixels) {
     const int* rgb;
   };
   const Probe probes[] = {
-      {104, 104, white}, {111, 111, white}, {120, 104, red}, {127, 111, red},
+      {104, 104, white}, {111, 111, white}, {120, 104, red},   {127, 111, red},
       {103, 104, black}, {112, 104, black}, {128, 111, black}, {120, 112, black},
   };
   for (const Probe& p : probes) {

@@ -42,8 +42,8 @@ std::vector<Frame> ReadTrace(const std::string& path) {
   std::vector<Frame> frames;
   std::ifstream in(path);
   for (std::string l; std::getline(in, l);) {
-    frames.push_back({TraceText(l, "level"), TraceNumber(l, "x"), TraceNumber(l, "y"), static_cast<int>(TraceNumber(l, "HP")),
-                      TraceFlag(l, "grounded")});
+    frames.push_back({TraceText(l, "level"), TraceNumber(l, "x"), TraceNumber(l, "y"),
+                      static_cast<int>(TraceNumber(l, "HP")), TraceFlag(l, "grounded")});
   }
   return frames;
 }
@@ -98,7 +98,10 @@ const Walk kWalksThroughTheWorld[] = {
      5600,
      {{"LevelBroken", Edge::West, kWestIntoBroken, kStandingY, kSettleFrames},
       {"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
-    {"LevelBroken", "LevelBroken_west.txt", 1300, {{"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
+    {"LevelBroken",
+     "LevelBroken_west.txt",
+     1300,
+     {{"LevelBoss", Edge::West, kWestIntoBoss, kStandingY, kSettleFrames}}},
     // No way back east to the forest, or its changed west edge would be lost with it.
     {"LevelBroken", "east.txt", 300, {}},
 };
@@ -109,9 +112,9 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
   for (const Walk& w : kWalksThroughTheWorld) {
     SCOPED_TRACE(std::string("from ") + w.from + " with " + w.script);
     const std::string level = kLevels + w.from + ".ckl";
-    ASSERT_TRUE(std::filesystem::exists(level))
-        << "the world's levels are not in the build: " << level
-        << " (configure with -DBOGRIN_DATA=ON, the default, or point -DBOGRIN_DATA_FROM at a build's data folder)";
+    ASSERT_TRUE(std::filesystem::exists(level)) << "the world's levels are not in the build: " << level
+                                                << " (configure with -DBOGRIN_DATA=ON, the default, or point "
+                                                   "-DBOGRIN_DATA_FROM at a build's data folder)";
 
     TempDir dir;
     const GameRun r = RunGameIn(dir.path(), "--headless --no-render --fast --skip-intro --frames " +
@@ -134,8 +137,8 @@ TEST(WorldWalk, EveryJunctionTakesThePlayerInStanding) {
       for (size_t i = at; i < t.size() && i < at + c.settle && t[i].level == c.to; ++i) {
         standing = standing || (t[i].grounded && std::fabs(t[i].y - c.standY) < 1);
       }
-      EXPECT_TRUE(standing) << "not standing on the floor within " << c.settle << " frames of the crossing at frame "
-                            << at;
+      EXPECT_TRUE(standing) << "not standing on the floor within " << c.settle
+                            << " frames of the crossing at frame " << at;
       here = c.to;
     }
     size_t stayed = at;

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures standing in the world.
 
+#include "entities/BackEnt.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "entities/BackEnt.h"
 #include "graphics/Sprite.h"
 #include "unit/physics_fixture.h"
 

@@ -15,8 +15,8 @@ namespace {
 std::string EmptyLevel(const std::string& name, int w, int h, const std::string& east = "NONE",
                        const std::string& west = "NONE", const std::string& south = "NONE",
                        const std::string& north = "NONE") {
-  std::string text = name + " #\n" + std::to_string(w) + " " + std::to_string(h) + "\n" + north + " " + south +
-                     " " + east + " " + west + "\n0\n";
+  std::string text = name + " #\n" + std::to_string(w) + " " + std::to_string(h) + "\n" + north + " " +
+                     south + " " + east + " " + west + "\n0\n";
   for (int layer = 0; layer < 4; ++layer) {
     for (int y = 0; y < h; ++y) {
       for (int x = 0; x < w; ++x) text += "x ";

@@ -83,9 +83,9 @@ TEST_F(Camera, LimitsOfALargeLevelAndTheOpenRoof) {
     BOOL noRoof;
     float wantX, wantY;
   } cases[] = {
-      {10, 10, 0, 96, 96},       // left and top clamps
-      {10, 10, 1, 96, 10},       // no roof: above the top edge is allowed
-      {9000, 500, 0, 5632, 500}, // right clamp: 64 * 100 - 768
+      {10, 10, 0, 96, 96},        // left and top clamps
+      {10, 10, 1, 96, 10},        // no roof: above the top edge is allowed
+      {9000, 500, 0, 5632, 500},  // right clamp: 64 * 100 - 768
   };
   for (const auto& c : cases) {
     KLevel::curLevel->NoRoof = c.noRoof;
@@ -128,8 +128,8 @@ TEST_F(Camera, FollowsOnlyWhenThePlayerLeavesTheBoxMovingAway) {
   const struct {
     float screenX, screenY, velX, velY, wantX, wantY;
   } cases[] = {
-      {273, 100, 3, 0, 3, 0},   {272, 100, 3, 0, 0, 0},  {300, 100, -3, 0, 0, 0}, {171, 100, -3, 0, -3, 0},
-      {200, 241, 0, 4, 0, 4},   {200, 47, 0, -4, 0, -4}, {200, 47, 0, 4, 0, 0},
+      {273, 100, 3, 0, 3, 0}, {272, 100, 3, 0, 0, 0},  {300, 100, -3, 0, 0, 0}, {171, 100, -3, 0, -3, 0},
+      {200, 241, 0, 4, 0, 4}, {200, 47, 0, -4, 0, -4}, {200, 47, 0, 4, 0, 0},
   };
   for (const auto& c : cases) {
     EMan::MoveScrollTo(1000, 1000);

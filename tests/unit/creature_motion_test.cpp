@@ -15,13 +15,13 @@ TEST(CreatureWalk, VelocityRule) {
     BOOL capOn;
     float want;
   } cases[] = {
-      {0.0f, 1, 1, 0.8f},    // from rest
-      {3.0f, -1, 1, 2.2f},   // turning back brakes by one step
-      {3.5f, 1, 1, 4.0f},    // the step would pass the cap: exactly the cap
-      {4.0f, 1, 1, 4.0f},    // at the cap
-      {6.0f, 1, 1, 6.0f},    // knocked faster than the cap: kept
-      {3.5f, 1, 0, 4.3f},    // no cap
-      {-1.0f, -1, 1, -1.8f}, // to the left
+      {0.0f, 1, 1, 0.8f},     // from rest
+      {3.0f, -1, 1, 2.2f},    // turning back brakes by one step
+      {3.5f, 1, 1, 4.0f},     // the step would pass the cap: exactly the cap
+      {4.0f, 1, 1, 4.0f},     // at the cap
+      {6.0f, 1, 1, 6.0f},     // knocked faster than the cap: kept
+      {3.5f, 1, 0, 4.3f},     // no cap
+      {-1.0f, -1, 1, -1.8f},  // to the left
   };
   for (const Case& c : cases) {
     Creature cr;

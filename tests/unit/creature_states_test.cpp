@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "creature_world.h"
+#include "effects/Effect.h"
 #include "enemies/Character.h"
 #include "enemies/Enemy.h"
 #include "entities/Block.h"
 #include "entities/Creature.h"
-#include "effects/Effect.h"
 #include "graphics/Sprite.h"
 #include "world/Tile.h"
 
@@ -50,8 +50,9 @@ TEST(CreatureNames, GrassSheetPrefix) {
   struct Case {
     const char* name;
     BOOL match;
-  } cases[] = {{"Grasslands_01.png", 1}, {"Grasslands_", 1}, {"grasslands_01.png", 0},
-               {"Grasslands", 0},        {"", 0},            {"City_Grasslands_.png", 0}};
+  } cases[] = {
+      {"Grasslands_01.png", 1},   {"Grasslands_", 1}, {"grasslands_01.png", 0}, {"Grasslands", 0}, {"", 0},
+      {"City_Grasslands_.png", 0}};
   for (const Case& c : cases) EXPECT_EQ(MatchFirstChars(c.name, "Grasslands_"), c.match) << c.name;
 }
 

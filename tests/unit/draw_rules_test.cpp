@@ -53,9 +53,7 @@ TEST(Quad, OffScreenDrop) {
       {-40, 0, 16, false},  // 32 wide: ends at -8
       {-40, 0, 24, true},   // 48 wide: 8 pixels show
       {640, 0, 16, true},   // starting exactly on the edge is still submitted
-      {641, 0, 16, false},
-      {0, 480, 16, true},
-      {0, 481, 16, false},
+      {641, 0, 16, false}, {0, 480, 16, true}, {0, 481, 16, false},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(BuildImageQuad(64, 64, c.x, c.y, c.cw, 16, 0, 0, c.cw, 16, 1, 0, 1, 1, 0, 0, &q), c.drawn)

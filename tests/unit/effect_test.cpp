@@ -2,9 +2,10 @@
 // Effects: how long each plays, the list's order and ownership, the grass puffs and a tile
 // blown away.
 
+#include "effects/Effect.h"
+
 #include <gtest/gtest.h>
 
-#include "effects/Effect.h"
 #include "engine/GameEngine.h"
 #include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
@@ -45,8 +46,8 @@ TEST_F(EffectTest, EachKindPlaysItsFramesOnce) {
     EFFECTTYPE type;
     int draws;
   } cases[] = {
-      {TILE_EXPLOSION, 8 * 6 - 1}, {JUMP_LAND_GRASS, 20},    {SMOKEBLAST, 8 * 3 - 1},
-      {SMOKEPUFF, 4 * 4 - 1},      {EYESHOTEXPLODE, 3 * 4 - 1}, {BIRDSTER_DASH, 8 * 4 - 1},
+      {TILE_EXPLOSION, 8 * 6 - 1},    {JUMP_LAND_GRASS, 20},       {SMOKEBLAST, 8 * 3 - 1},
+      {SMOKEPUFF, 4 * 4 - 1},         {EYESHOTEXPLODE, 3 * 4 - 1}, {BIRDSTER_DASH, 8 * 4 - 1},
       {GRAPEMASH_EXPLODE, 8 * 6 - 1},
   };
   for (const auto& c : cases) EXPECT_EQ(DrawsUntilGone(c.type, 0), c.draws) << "kind " << c.type;

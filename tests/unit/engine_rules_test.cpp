@@ -70,8 +70,8 @@ TEST(FrameLimiter, OnRefreshesTheScheduleKeepsSixtyTwoAndAHalfFramesASecond) {
     double hz;
     int least, most;
   } cases[] = {
-      {144, 624, 626}, {120, 624, 626}, {240, 624, 626}, {75, 624, 626},
-      {60, 600, 601},  // one frame a refresh at most
+      {144, 624, 626}, {120, 624, 626}, {240, 624, 626},
+      {75, 624, 626},  {60, 600, 601},  // one frame a refresh at most
       {30, 300, 301},
   };
   for (const auto& c : cases) {
@@ -88,12 +88,13 @@ TEST(Keys, SdlKeysBecomeVirtualKeyCodes) {
     SDL_Keycode sdl;
     int vk;
   } cases[] = {
-      {SDLK_LEFT, 37}, {SDLK_UP, 38},    {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},  {SDLK_RETURN, 13},
-      {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27}, {SDLK_SPACE, 32}, {SDLK_0, 48},  {SDLK_9, 57},
-      {SDLK_a, 65},    {SDLK_x, 88},     {SDLK_k, 75},        {SDLK_z, 90},     {SDLK_F1, 112},
-      {SDLK_LSHIFT, 16}, {SDLK_VOLUMEUP, -1}, {SDLK_UNKNOWN, -1},
+      {SDLK_LEFT, 37},     {SDLK_UP, 38},       {SDLK_RIGHT, 39},   {SDLK_DOWN, 40}, {SDLK_RETURN, 13},
+      {SDLK_KP_ENTER, 13}, {SDLK_ESCAPE, 27},   {SDLK_SPACE, 32},   {SDLK_0, 48},    {SDLK_9, 57},
+      {SDLK_a, 65},        {SDLK_x, 88},        {SDLK_k, 75},       {SDLK_z, 90},    {SDLK_F1, 112},
+      {SDLK_LSHIFT, 16},   {SDLK_VOLUMEUP, -1}, {SDLK_UNKNOWN, -1},
   };
-  for (const auto& c : cases) EXPECT_EQ(platform::VirtualKeyFromKeycode(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
+  for (const auto& c : cases)
+    EXPECT_EQ(platform::VirtualKeyFromKeycode(c.sdl), c.vk) << SDL_GetKeyName(c.sdl);
 }
 
 TEST(Keys, LetterboxKeepsAspect) {
@@ -156,9 +157,10 @@ TEST(Options, GoodCommandLines) {
 TEST(Options, AValueMayFollowAnEqualsSign) {
   Options o;
   std::string err;
-  ASSERT_EQ(Parse({"--volume=50", "--frames=10", "--screenshot=3:a=b.bmp", "--trace", "x=y.jsonl", "lev=el.ckl"}, &o,
-                  &err),
-            ParseStatus::Run)
+  ASSERT_EQ(
+      Parse({"--volume=50", "--frames=10", "--screenshot=3:a=b.bmp", "--trace", "x=y.jsonl", "lev=el.ckl"},
+            &o, &err),
+      ParseStatus::Run)
       << err;
   EXPECT_EQ(o.volume, 50);
   EXPECT_EQ(o.frames, 10);
@@ -206,8 +208,8 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
 TEST(KeyScript, ParsesNamesCodesAndComments) {
   std::vector<KeyEvent> ev;
   std::string err;
-  ASSERT_TRUE(ParseKeyScript("# walk and jump\n10 down Right\n12 down x  # jump\n12 go\n\n5 down 75\n20 up right\n",
-                             &ev, &err))
+  ASSERT_TRUE(ParseKeyScript(
+      "# walk and jump\n10 down Right\n12 down x  # jump\n12 go\n\n5 down 75\n20 up right\n", &ev, &err))
       << err;
   ASSERT_EQ(ev.size(), 4u);
   EXPECT_EQ(ev[0].frame, 5);  // in frame order
@@ -221,9 +223,8 @@ TEST(KeyScript, ParsesNamesCodesAndComments) {
 }
 
 TEST(KeyScript, BadLinesNameTheLine) {
-  const char* bad[] = {"10 press X", "x down X", "10 down", "10 down Nope", "10 down 300", "-1 down X",
-                       "10 down X extra",
-                       "10 go X", "go"};
+  const char* bad[] = {"10 press X",      "x down X", "10 down", "10 down Nope", "10 down 300", "-1 down X",
+                       "10 down X extra", "10 go X",  "go"};
   for (const char* text : bad) {
     std::vector<KeyEvent> ev;
     std::string err;
@@ -360,10 +361,10 @@ TEST(Notice, BytesFromFilesAreEscaped) {
       {"bell\a tab\t line\n", "bell\\x07 tab\\x09 line\\x0A"},
       {std::string("nul\0end", 7), "nul\\x00end"},
       {"del\x7f", "del\\x7F"},
-      {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},       // UTF-8 kept
-      {"cut \xc3", "cut \\xC3"},                                     // a sequence cut short
-      {"bad \xff\xfe \xc0\xaf", "bad \\xFF\\xFE \\xC0\\xAF"},  // never UTF-8
-      {"\x1b[31mred", "\\x1B[31mred"},                               // no terminal codes
+      {"caf\xc3\xa9 \xe2\x9c\x93", "caf\xc3\xa9 \xe2\x9c\x93"},  // UTF-8 kept
+      {"cut \xc3", "cut \\xC3"},                                 // a sequence cut short
+      {"bad \xff\xfe \xc0\xaf", "bad \\xFF\\xFE \\xC0\\xAF"},    // never UTF-8
+      {"\x1b[31mred", "\\x1B[31mred"},                           // no terminal codes
   };
   ClearNoticeLog();
   for (const auto& c : cases) {

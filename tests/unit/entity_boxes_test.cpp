@@ -138,8 +138,8 @@ TEST(EntityData, BlockInWayLooksAtTheFirstBlockOnly) {
     b->SetColBox(0, 0, 64, 64);
   }
   e.x = 200;
-  left.x = 100;   // right edge 164, left of 200
-  right.x = 300;  // left edge 300, right of 264
+  left.x = 100;                        // right edge 164, left of 200
+  right.x = 300;                       // left edge 300, right of 264
   EXPECT_FALSE(e.isBlockInWay(LEFT));  // empty list
 
   e.bList = {&left, &right};
@@ -159,8 +159,8 @@ TEST(EntityData, InBoundsUsesTheLastDrawnPlace) {
     float sx, sy;
     bool in;
   };
-  const Case cases[] = {{0, 0, true},       {-299, 0, true},    {-300, 0, false}, {1479, 0, true},
-                        {1480, 0, false},   {0, -300, false},   {0, 1159, true},  {0, 1160, false}};
+  const Case cases[] = {{0, 0, true},     {-299, 0, true},  {-300, 0, false}, {1479, 0, true},
+                        {1480, 0, false}, {0, -300, false}, {0, 1159, true},  {0, 1160, false}};
   for (const Case& c : cases) {
     e.sprite->x = c.sx;
     e.sprite->y = c.sy;

@@ -53,10 +53,16 @@ TEST(FactoryNames, SnapAndTypeNumbers) {
     const char* name;
     int type;
   } names[] = {
-      {"07VIL", "VIL", 7},     {"12TRAP", "TRAP", 12},  {"5xVIL", "VIL", 5},
-      {"abVIL", "VIL", 0},     {"VIL", "VIL", 0},       {"TRAP", "TRAP", 0},
-      {"01STONEBLOCK", "01STONEBLOCK", 0},              {"07VILLA", "07VILLA", 0},
-      {"ROBOT", "ROBOT", 0},   {"", "", 0},
+      {"07VIL", "VIL", 7},
+      {"12TRAP", "TRAP", 12},
+      {"5xVIL", "VIL", 5},
+      {"abVIL", "VIL", 0},
+      {"VIL", "VIL", 0},
+      {"TRAP", "TRAP", 0},
+      {"01STONEBLOCK", "01STONEBLOCK", 0},
+      {"07VILLA", "07VILLA", 0},
+      {"ROBOT", "ROBOT", 0},
+      {"", "", 0},
   };
   for (const Name& n : names) {
     EntityName read = ReadEntityName(n.text);
@@ -169,8 +175,9 @@ TEST_F(FactoryLevel, KindsWithoutTheirFilesAreReportedThenDrawNothingAndStaySile
   EyeBaby::InitData();
   HealthRestore::InitData();
   // Without a mixer the sounds are silent from the start; the pictures are reported.
-  for (const char* missing : {"data/enemy/villager/villager.png", "data/enemy/Trap/Trap.png",
-                              "data/enemy/EyeBaby/EyeBaby.png", "data/pickups/HealthRestore/HealthRestore_Pear.png"}) {
+  for (const char* missing :
+       {"data/enemy/villager/villager.png", "data/enemy/Trap/Trap.png", "data/enemy/EyeBaby/EyeBaby.png",
+        "data/pickups/HealthRestore/HealthRestore_Pear.png"}) {
     EXPECT_NE(NoticeWith(missing), "") << missing;
   }
   Entity* kinds[] = {new Villager(&engine, 0, 0, 1), new Trap(&engine, 0, 0, 0), new EyeBaby(&engine, 0, 0),
@@ -189,8 +196,9 @@ TEST_F(FactoryLevel, KindsWithoutTheirFilesAreReportedThenDrawNothingAndStaySile
 
 // More characters than the table holds: the last ones are refused quietly and nothing leaks.
 TEST_F(FactoryLevel, ALevelOfMoreCharactersThanTheTableHoldsFillsItAndNoMore) {
-  std::string level = "Crowd #\n2 1\nNONE NONE NONE NONE\n0\nx x\nx x\nx x\nx x\n0\n3\n"
-                      "0 ENTITY 05VIL\n1 ENTITY 00TRAP\n2 ENTITY EYEBABY\n150\n";
+  std::string level =
+      "Crowd #\n2 1\nNONE NONE NONE NONE\n0\nx x\nx x\nx x\nx x\n0\n3\n"
+      "0 ENTITY 05VIL\n1 ENTITY 00TRAP\n2 ENTITY EYEBABY\n150\n";
   for (int i = 0; i < 150; ++i) level += FormatText("%d %d 0\n", i % 3, 10 * i);
   dir.Write("crowd.ckl", level);
   KLevel::curLevel = new KLevel(&engine, "crowd.ckl", 1);

@@ -227,11 +227,16 @@ TEST(DrawSets, EachEntityInItsSet) {
     BOOL onThroughTop, ignoreSolids, forceFront, forceBack;
     int set;
   } cases[] = {
-      {-1, 1, 0, 0, 0, kBackSet},       {-1, 0, 0, 0, 0, kMidSet},
-      {-1, 1, 1, 0, 0, kFrontSet},      {-1, 0, 0, 0, 1, kForceBackSet},
-      {-1, 0, 1, 1, 1, kForceFrontSet}, {0, 0, 0, 1, 0, kForceBackSet},
-      {3, 0, 0, 0, 0, kFrontSet},       {4, 0, 0, 0, 0, kForceFrontSet},
-      {5, 0, 0, 0, 0, -1},              {-2, 0, 0, 0, 0, -1},
+      {-1, 1, 0, 0, 0, kBackSet},
+      {-1, 0, 0, 0, 0, kMidSet},
+      {-1, 1, 1, 0, 0, kFrontSet},
+      {-1, 0, 0, 0, 1, kForceBackSet},
+      {-1, 0, 1, 1, 1, kForceFrontSet},
+      {0, 0, 0, 1, 0, kForceBackSet},
+      {3, 0, 0, 0, 0, kFrontSet},
+      {4, 0, 0, 0, 0, kForceFrontSet},
+      {5, 0, 0, 0, 0, -1},
+      {-2, 0, 0, 0, 0, -1},
   };
   for (const Case& c : cases) {
     Entity e;

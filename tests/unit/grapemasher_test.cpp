@@ -33,7 +33,8 @@ class GrapeMasherTest : public BossArena {
   }
   // Runs frames until the boss's next decision is a hop, and leaves that decision undone.
   void UntilAboutToHop(GrapeMasher* b) {
-    for (int i = 0; i < 200 && !(b->grounded && b->sprite->isAnimationFinishedNext() && b->sprite->CurLayer == 0); ++i) {
+    for (int i = 0;
+         i < 200 && !(b->grounded && b->sprite->isAnimationFinishedNext() && b->sprite->CurLayer == 0); ++i) {
       Frame();
     }
     ASSERT_TRUE(b->sprite->isAnimationFinishedNext());
@@ -140,7 +141,10 @@ TEST_F(GrapeMasherTest, OnlyARobotsBlastHurtsItAndOnlyOnceInItsHitTimer) {
   struct Case {
     const char* what;
     Entity* hitter;
-  } harmless[] = {{"the player", player()}, {"a spike", nullptr}, {"an intact robot", intact}, {"a squashed robot", squashed}};
+  } harmless[] = {{"the player", player()},
+                  {"a spike", nullptr},
+                  {"an intact robot", intact},
+                  {"a squashed robot", squashed}};
   for (const Case& c : harmless) {
     b->HandleHit(c.hitter, map);
     EXPECT_EQ(b->HP, GrapeMasher::kMaxHP) << c.what;
@@ -165,8 +169,8 @@ TEST_F(GrapeMasherTest, HurtItFlashesRedThenYellowThenRedOverItsHitTimer) {
     tints += static_cast<char>('0' + b->drawColor);
   }
   // Timer 49 .. 41 none, 40 .. 31 red, 30 .. 21 yellow, 20 .. 11 none, 10 .. 5 red, then none.
-  const std::string want = std::string(9, '0') + std::string(10, '1') + std::string(10, '2') + std::string(10, '0') +
-                           std::string(6, '1') + std::string(5, '0');
+  const std::string want = std::string(9, '0') + std::string(10, '1') + std::string(10, '2') +
+                           std::string(10, '0') + std::string(6, '1') + std::string(5, '0');
   EXPECT_EQ(tints, want);
 }
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
+#include "entities/EMan.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"
-#include "entities/EMan.h"
 #include "hud/HUD.h"
 #include "hud/HealthManager.h"
 #include "support/RecordingBackend.h"

@@ -2,9 +2,10 @@
 // The health icon: its frame by hit points (also outside the picture's range) and its place
 // in the bottom-left corner.
 
+#include "hud/HUD.h"
+
 #include <gtest/gtest.h>
 
-#include "hud/HUD.h"
 #include "level_fixture.h"
 
 namespace {
@@ -32,7 +33,7 @@ TEST_F(HudDraw, TheIconFillsTheBottomLeftCornerAndGoesWithThePlayer) {
   DrawHUD(&engine);
   ASSERT_EQ(gfx.quads.size(), 1u);
   const ImageQuad& q = gfx.quads[0];
-  EXPECT_FLOAT_EQ(q.tx, 64);   // 128 x 128 from (0, 352)
+  EXPECT_FLOAT_EQ(q.tx, 64);  // 128 x 128 from (0, 352)
   EXPECT_FLOAT_EQ(q.ty, 416);
   EXPECT_FLOAT_EQ(q.v[2].x - q.v[0].x, 128);
   EXPECT_FLOAT_EQ(q.v[2].s, 3 * 64 / 512.0f) << "frame 3 for 2 HP";

@@ -205,8 +205,9 @@ TEST_F(LevelFileTest, AFileAtEveryLimitLoads) {
   std::string cells;
   for (int layer = 0; layer < 4; ++layer) cells += Repeat("x ", w * h) + "\n";
   const std::string text = "Largest #\n" + std::to_string(w) + " " + std::to_string(h) +
-                           "\nNONE NONE NONE NONE\n40" + Repeat(" s.png", 40) + "\n" + cells + "0\n128 0 TRIGGER S1" +
-                           Repeat(" 0 ENTITY TREE", 127) + "\n128" + Repeat(" 0 64 64", 128) + "\n";
+                           "\nNONE NONE NONE NONE\n40" + Repeat(" s.png", 40) + "\n" + cells +
+                           "0\n128 0 TRIGGER S1" + Repeat(" 0 ENTITY TREE", 127) + "\n128" +
+                           Repeat(" 0 64 64", 128) + "\n";
   std::string path = dir.Write("data/klevel/largest.ckl", text);
   LevelFile file;
   ASSERT_TRUE(LevelFileReader::Read(path, &file)) << (NoticeLog().empty() ? "" : NoticeLog().back());
@@ -228,7 +229,8 @@ TEST_F(LevelFileTest, FileThatCannotBeReadGivesTheOpenMessageAndWhy) {
   } cases[] = {
       {"data/klevel/missing.ckl", "Could not open level \"data/klevel/missing.ckl\": no such file"},
       {"data/klevel/folder.ckl", "Could not open level \"data/klevel/folder.ckl\": it is a folder"},
-      {"data/klevel/dangling.ckl", "Could not open level \"data/klevel/dangling.ckl\": it is a link to nothing"},
+      {"data/klevel/dangling.ckl",
+       "Could not open level \"data/klevel/dangling.ckl\": it is a link to nothing"},
       // An empty file opens well enough; it is broken, not missing.
       {"data/klevel/empty.ckl", "Level file \"data/klevel/empty.ckl\" breaks the format: the file is empty"},
       {"data/klevel/blank.ckl", "Level file \"data/klevel/blank.ckl\" breaks the format: the file is empty"},

@@ -152,17 +152,16 @@ TEST_F(LevelSetupTest, ScriptedSetUpByName) {
     bool lake, boots, scene;
     int fires;
   } cases[] = {
-      {"Forest1", 0, true, false, false, 0},
-      {"Level2", 1, false, false, false, 0},
-      {"LevelBroken", -1, false, true, false, 21},
-      {"LevelBoss", -1, false, true, true, 21},
+      {"Forest1", 0, true, false, false, 0},       {"Level2", 1, false, false, false, 0},
+      {"LevelBroken", -1, false, true, false, 21}, {"LevelBoss", -1, false, true, true, 21},
       {"level1", -1, false, false, false, 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     EMan::GetPlayer()->bootsOn = 0;
     Load(c.name);
-    for (int dir = 0; dir < kExitCount; ++dir) EXPECT_EQ(!!KLevel::exitTransition[dir], dir == c.fadeExit) << dir;
+    for (int dir = 0; dir < kExitCount; ++dir)
+      EXPECT_EQ(!!KLevel::exitTransition[dir], dir == c.fadeExit) << dir;
     EXPECT_EQ(KLevel::exitTransitionType, c.fadeExit >= 0 ? 1 : 0);
     ASSERT_EQ(Trigger::man.size(), 1u);
     EXPECT_EQ(Trigger::man.front()->Activate == Trigger_Lake, c.lake);

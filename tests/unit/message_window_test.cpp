@@ -264,7 +264,8 @@ TEST_F(WindowDrawing, ThePortraitMovesWhileTypingAndRestsOnFrame0After) {
 TEST_F(WindowDrawing, MissingFilesAreNoticedAndTheWindowStillRuns) {
   Cutscene::InitMWin(&engine);
   const std::vector<std::string>& log = NoticeLog();
-  for (const char* name : {"MWinTop.png", "MWinBottom.png", "MWinMid.png", "infoFaceSet.png", "core_font.cff"}) {
+  for (const char* name :
+       {"MWinTop.png", "MWinBottom.png", "MWinMid.png", "infoFaceSet.png", "core_font.cff"}) {
     bool found = false;
     for (const std::string& line : log) found = found || line.find(name) != std::string::npos;
     EXPECT_TRUE(found) << name;

@@ -250,8 +250,14 @@ TEST(ProbeSteps, CountsTheProbesAndNeverMoreThanTheBound) {
     bool lastIncluded;
     int steps;
   } cases[] = {
-      {0, 46, 23, true, 3},   {0, 46, 23, false, 2},  {0, 45, 23, true, 2}, {5, 5, 1, true, 1},
-      {5, 5, 1, false, 0},    {5, 4, 1, true, 0},     {0, 10, 0, true, 0},  {0, NAN, 1, true, 0},
+      {0, 46, 23, true, 3},
+      {0, 46, 23, false, 2},
+      {0, 45, 23, true, 2},
+      {5, 5, 1, true, 1},
+      {5, 5, 1, false, 0},
+      {5, 4, 1, true, 0},
+      {0, 10, 0, true, 0},
+      {0, NAN, 1, true, 0},
       {2147483584.0, 2147483584.0 + 46, 23, true, 3},  // past the int limit without overflow
       {-1e30, 1e30, 1, true, kMaxProbeSteps},          // held to the bound
       {16777216.0, 16777216.0 + 8192, 1, true, 8193},  // where a float step of 1 stalls

@@ -34,7 +34,8 @@ std::vector<uint8_t> ReadBytes(const std::string& path) {
 }
 
 void WriteBytes(const std::string& path, const std::vector<uint8_t>& b) {
-  std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char*>(b.data()), static_cast<long>(b.size()));
 }
 
 // A real small PNG whose header, with a correct checksum, declares another size: the few
@@ -107,7 +108,9 @@ TEST(PictureIO, PicturesLargerThanTheLargestSideAreRefusedBeforeDecoding) {
       {"huge.bmp", BmpDeclaring(60000, -60000), "60000 x 60000"},
       {"no-width.bmp", BmpDeclaring(0, 5), "0 x 5 pixels: no picture at all"},
       // Other formats are not decoded: their size could not be known first.
-      {"huge.xcf", {'g', 'i', 'm', 'p', ' ', 'x', 'c', 'f', ' ', ' ', 'x', 'c', 'f', ' ', 0, 0x10, ' ', 0, 0, 0, 0x10, ' ', 0, 0},
+      {"huge.xcf",
+       {'g', 'i', 'm', 'p',  ' ', 'x', 'c', 'f', ' ',  ' ', 'x', 'c',
+        'f', ' ', 0,   0x10, ' ', 0,   0,   0,   0x10, ' ', 0,   0},
        "neither a PNG nor a BMP"},
       {"ok.png", PngDeclaring(dir, 2, 2), ""},
       {"cut.png", Cut(PngDeclaring(dir, 2, 2), 40), "cut short"},

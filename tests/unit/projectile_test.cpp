@@ -1,10 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Enemy shots and pinned elements.
 
+#include "entities/Projectile.h"
+
 #include <gtest/gtest.h>
 
 #include "entities/EntElement.h"
-#include "entities/Projectile.h"
 #include "unit/physics_fixture.h"
 
 namespace {

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "enemies/Robot.h"
+
 #include <gtest/gtest.h>
 
 #include "creature_world.h"
-#include "enemies/Robot.h"
 
 namespace {
 

@@ -58,7 +58,7 @@ TEST_F(BossEnd, ExplosionsComeOnTheirFramesOnlyAndTheMachineEndsWrecked) {
   const std::vector<int> added = ExplosionsPerFrame(400);
   const struct {
     int frame, explosions;
-  } expected[] = {{30, 0}, {31, 0}, {40, 1}, {45, 0}, {70, 1}, {75, 1}, {80, 2}, {199, 0},
+  } expected[] = {{30, 0},  {31, 0},  {40, 1},  {45, 0},  {70, 1},  {75, 1},  {80, 2},  {199, 0},
                   {200, 1}, {205, 1}, {210, 2}, {340, 2}, {345, 1}, {349, 0}, {350, 0}, {400, 0}};
   for (const auto& e : expected) EXPECT_EQ(added[e.frame], e.explosions) << "frame " << e.frame;
   int total = 0;

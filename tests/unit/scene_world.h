@@ -39,7 +39,8 @@ class SceneWorld : public LevelTest {
 
   // Builds the level `name`, w x h tiles, from data/klevel/ as the game would.
   void Build(const std::string& name, int w, int h) {
-    std::string text = name + " #\n" + std::to_string(w) + " " + std::to_string(h) + "\nNONE NONE NONE NONE\n1 none.png\n";
+    std::string text =
+        name + " #\n" + std::to_string(w) + " " + std::to_string(h) + "\nNONE NONE NONE NONE\n1 none.png\n";
     for (int layer = 0; layer < 4; ++layer) {
       for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) text += layer == 1 && y >= kFloorRow ? "00010000 " : "x ";

@@ -1,13 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Frame animation: the sequence a sprite shows, when it restarts and when it counts as finished.
 
+#include "graphics/Sprite.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "engine/GameEngine.h"
 #include "graphics/GImage.h"
-#include "graphics/Sprite.h"
 #include "support/RecordingBackend.h"
 
 namespace {

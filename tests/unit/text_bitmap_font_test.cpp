@@ -101,7 +101,9 @@ TEST_F(BitmapText, ScaleWidensAdvancesAndCells) {
 TEST_F(BitmapText, CharactersOutsideTheFontMeasureAndDrawNothing) {
   for (char c : {'\n', '\x1f', '\xe9', '\x84'}) EXPECT_EQ(font->GetWSpace(c), 0) << int(c);
   EXPECT_EQ(font->GetWSpace('\x83'), 7);  // the last cell, code 131
-  engine.DrawTextA(0, 0, "a\nb\xe9" "c");
+  engine.DrawTextA(0, 0,
+                   "a\nb\xe9"
+                   "c");
   EXPECT_EQ(DrawnText(), "abc");
   EXPECT_EQ(Drawn()[2].x, 32);
 }
@@ -174,14 +176,14 @@ TEST_F(BitmapText, BoxLineBreaks) {
   };
   const Case cases[] = {
       {"ab cd", 200, {"ab cd"}},
-      {"ab cd", 75, {"ab cd"}},            // 74 pixels fit in 75
-      {"ab cd", 74, {"ab", "cd"}},         // one glyph too long: breaks at the last space
+      {"ab cd", 75, {"ab cd"}},     // 74 pixels fit in 75
+      {"ab cd", 74, {"ab", "cd"}},  // one glyph too long: breaks at the last space
       {"ab   cd ef", 40, {"ab", "cd", "ef"}},
-      {"^Rab cd", 64, {"^Rab", "cd"}},     // the code letter takes no room
+      {"^Rab cd", 64, {"^Rab", "cd"}},  // the code letter takes no room
       {"ab^", 200, {"ab^"}},
-      {"abcdefgh", 50, {"abc", "def", "gh"}},      // a word wider than the box
-      {"ab cdefgh", 50, {"ab", "cde", "fgh"}},     // ... after a word that fits
-      {"abc", 5, {"a", "b", "c"}},                 // a box narrower than a glyph
+      {"abcdefgh", 50, {"abc", "def", "gh"}},   // a word wider than the box
+      {"ab cdefgh", 50, {"ab", "cde", "fgh"}},  // ... after a word that fits
+      {"abc", 5, {"a", "b", "c"}},              // a box narrower than a glyph
       {"abc", 0, {"a", "b", "c"}},
       {"ab", -20, {"a", "b"}},
       {"", 100, {}},

@@ -78,7 +78,7 @@ TEST_F(WindowText, BoxWrapsWholeCharacterCells) {
       {80, "abcdefghij klm", {"abcdefghij", "klm"}},
       {80, "abcdefghijklmn", {"abcdefghij", "klmn"}},  // a word longer than a line
       {80, "ab abcdefghijklmn", {"ab", "abcdefghij", "klmn"}},
-      {7, "abc", {"a", "b", "c"}},                     // 0 characters a line still moves on
+      {7, "abc", {"a", "b", "c"}},  // 0 characters a line still moves on
       {-8, "ab", {"a", "b"}},
   };
   for (const Case& c : cases) {

@@ -31,7 +31,7 @@ TEST_F(TileMapDraw, DrawsEveryCellOnScreenAndNoOther) {
   }
   // Edges of the screen on cell borders, just off them, fractions, and views half or wholly
   // beyond the map on every side.
-  const Camera cameras[] = {{0, 0},     {-64, -64}, {-65, -65}, {-63.5f, 0}, {64, 64},    {63.5f, 127.25f},
+  const Camera cameras[] = {{0, 0},     {-64, -64}, {-65, -65}, {-63.5f, 0},  {64, 64},     {63.5f, 127.25f},
                             {576, 416}, {577, 417}, {1280, 0},  {1344, 1200}, {-700, -500}, {5000, 5000}};
   for (const Camera& c : cameras) {
     std::vector<std::pair<int, int>> expected;

@@ -69,12 +69,10 @@ TEST_F(TitleMenu, ConfirmingEachEntry) {
     std::initializer_list<int> keys;
     bool menuStays, quits;
   } cases[] = {
-      {0, {kX}, false, false},
-      {1, {kX}, false, false},
+      {0, {kX}, false, false},        {1, {kX}, false, false},
       {2, {kX}, true, true},           // quit: the menu stays while the program ends
       {2, {kDown, kX}, false, false},  // the 3 is not the quit entry
-      {0, {kUp, kX}, false, false},
-      {2, {}, true, false},
+      {0, {kUp, kX}, false, false},   {2, {}, true, false},
   };
   for (const auto& c : cases) {
     Data::menuOn = 1;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "enemies/Trap.h"
+
 #include <gtest/gtest.h>
 
 #include "creature_world.h"
 #include "cutscenes/Cutscene.h"
-#include "enemies/Trap.h"
 
 namespace {
 

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "world/Trigger.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,7 +8,6 @@
 #include <vector>
 
 #include "unit/level_fixture.h"
-#include "world/Trigger.h"
 #include "world/WorldForce.h"
 
 namespace {
@@ -111,9 +112,9 @@ TEST_F(TriggerTest, OnlyTheFirst128CornersArePaired) {
     records.emplace_back(0, 0, 5, 1);
     records.emplace_back(64, 0, 5, 0);
   }
-  records.emplace_back(0, 0, 7, 1);   // 127th and 128th: still paired
+  records.emplace_back(0, 0, 7, 1);  // 127th and 128th: still paired
   records.emplace_back(64, 0, 7, 0);
-  records.emplace_back(0, 0, 8, 1);   // beyond the limit
+  records.emplace_back(0, 0, 8, 1);  // beyond the limit
   records.emplace_back(64, 0, 8, 0);
   Trigger::InterpretTriggerData(records);
   EXPECT_EQ(Trigger::man.size(), 64u);

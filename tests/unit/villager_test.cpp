@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "enemies/Villager.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/StoryLines.h"
 #include "enemies/Robot.h"
-#include "enemies/Villager.h"
 #include "story/StoryState.h"
 
 namespace {

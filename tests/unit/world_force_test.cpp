@@ -38,9 +38,9 @@ TEST_F(WorldForceTest, PushFallsLinearlyFromTheFullStrengthCorner) {
     int sx, sw;
     float centreX, speed;
   } cases[] = {
-      {0, 100, 25, 7.5f},    // a quarter in from the full edge
-      {0, 100, 100, 0},      // the far edge
-      {0, 100, 0, 10},       // the full edge itself
+      {0, 100, 25, 7.5f},      // a quarter in from the full edge
+      {0, 100, 100, 0},        // the far edge
+      {0, 100, 0, 10},         // the full edge itself
       {500, -100, 475, 7.5f},  // reversed: full strength at x 500
       {500, -100, 400, 0},
   };

@@ -26,8 +26,9 @@ AlphaCoverage::AlphaCoverage(int w, int h, const uint8_t* rgba) : w_(w), h_(h) {
 
 CellAlpha AlphaCoverage::Classify(int x0, int y0, int x1, int y1) {
   if (x0 < 0 || y0 < 0 || x1 > w_ || y1 > h_ || x0 >= x1 || y0 >= y1) return CellAlpha::Translucent;
-  uint64_t key = (static_cast<uint64_t>(x0) << (3 * kKeyBits)) | (static_cast<uint64_t>(y0) << (2 * kKeyBits)) |
-                 (static_cast<uint64_t>(x1) << kKeyBits) | static_cast<uint64_t>(y1);
+  uint64_t key = (static_cast<uint64_t>(x0) << (3 * kKeyBits)) |
+                 (static_cast<uint64_t>(y0) << (2 * kKeyBits)) | (static_cast<uint64_t>(x1) << kKeyBits) |
+                 static_cast<uint64_t>(y1);
   auto found = known_.find(key);
   if (found != known_.end()) return found->second;
   CellAlpha a = Scan(x0, y0, x1, y1);

@@ -22,7 +22,9 @@ OcclusionGrid::Cells OcclusionGrid::CellsOf(const ScreenRect& r, bool inside) co
 }
 
 OcclusionGrid::OcclusionGrid(int w, int h)
-    : cols_((w + kCell - 1) / kCell), rows_((h + kCell - 1) / kCell), covered_(static_cast<size_t>(cols_) * rows_) {}
+    : cols_((w + kCell - 1) / kCell),
+      rows_((h + kCell - 1) / kCell),
+      covered_(static_cast<size_t>(cols_) * rows_) {}
 
 void OcclusionGrid::Reset() { std::fill(covered_.begin(), covered_.end(), 0); }
 
@@ -63,6 +65,7 @@ void OcclusionGrid::Cover(const ScreenRect& r) {
   const auto [c0, c1, r0, r1] = CellsOf(r, true);
   if (c0 >= c1) return;
   for (int y = r0; y < r1; ++y) {
-    std::fill(covered_.begin() + static_cast<long>(y) * cols_ + c0, covered_.begin() + static_cast<long>(y) * cols_ + c1, 1);
+    std::fill(covered_.begin() + static_cast<long>(y) * cols_ + c0,
+              covered_.begin() + static_cast<long>(y) * cols_ + c1, 1);
   }
 }

@@ -9,9 +9,9 @@ namespace {
 
 constexpr int kSheetWidth = 1800;
 constexpr int kMargin = 8;
-constexpr int kTitleGap = 12;     // title line above a panel
-constexpr int kNumberGap = 8;     // frame numbers above the cells
-constexpr int kSmallSide = 260;   // pictures up to this size are shown doubled
+constexpr int kTitleGap = 12;    // title line above a panel
+constexpr int kNumberGap = 8;    // frame numbers above the cells
+constexpr int kSmallSide = 260;  // pictures up to this size are shown doubled
 constexpr int kChecker = 4;
 constexpr Rgba kBackground{24, 24, 32, 255};
 constexpr Rgba kGrid{255, 64, 160, 255};
@@ -37,8 +37,8 @@ Panel Measure(const Picture& p) {
   for (const auto& [row, label] : p.rowLabels)
     m.labelW = std::max(m.labelW, LabelWidth(std::to_string(row) + " " + label) + 4);
   const int grid = m.cols * (m.cw * m.scale + 1) + 1;
-  const std::string title = p.output + "  " + std::to_string(p.canvas.W()) + "x" +
-                            std::to_string(p.canvas.H());
+  const std::string title =
+      p.output + "  " + std::to_string(p.canvas.W()) + "x" + std::to_string(p.canvas.H());
   m.w = std::max(m.labelW + grid, LabelWidth(title));
   m.h = kTitleGap + kNumberGap + m.rows * (m.ch * m.scale + 1) + 1;
   return m;
@@ -46,15 +46,15 @@ Panel Measure(const Picture& p) {
 
 void DrawPanel(Canvas& sheet, const Panel& m, int x0, int y0) {
   const Picture& p = *m.pic;
-  DrawLabel(sheet, x0, y0, p.output + "  " + std::to_string(p.canvas.W()) + "x" +
-                               std::to_string(p.canvas.H()), kTitle);
+  DrawLabel(sheet, x0, y0,
+            p.output + "  " + std::to_string(p.canvas.W()) + "x" + std::to_string(p.canvas.H()), kTitle);
   const int gx = x0 + m.labelW, gy = y0 + kTitleGap + kNumberGap;
   const int stepX = m.cw * m.scale + 1, stepY = m.ch * m.scale + 1;
   for (int y = 0; y <= m.rows * stepY; ++y)
     for (int x = 0; x <= m.cols * stepX; ++x) sheet.Set(gx + x, gy + y, kGrid);
   if (m.cols > 1)
-    for (int f = 0; f < m.cols; ++f) DrawLabel(sheet, gx + 1 + f * stepX, gy - kNumberGap,
-                                               std::to_string(f), kNote);
+    for (int f = 0; f < m.cols; ++f)
+      DrawLabel(sheet, gx + 1 + f * stepX, gy - kNumberGap, std::to_string(f), kNote);
   for (const auto& [row, label] : p.rowLabels)
     if (row < m.rows)
       DrawLabel(sheet, x0, gy + 1 + row * stepY + (stepY - kLabelHeight) / 2,

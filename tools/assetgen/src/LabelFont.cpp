@@ -8,6 +8,7 @@ namespace {
 
 // Five rows of three columns per character, '#' for ink.
 const std::map<char, const char*>& Glyphs() {
+  // clang-format off
   static const std::map<char, const char*> glyphs = {
       {'A', ".#.#.#####.##.#"},
       {'B', "##.#.###.#.###."},
@@ -64,6 +65,7 @@ const std::map<char, const char*>& Glyphs() {
       {'<', "..#.#.#...#...#"},
       {'>', "#...#...#.#.#.."},
   };
+  // clang-format on
   return glyphs;
 }
 
@@ -87,8 +89,8 @@ void DrawLabel(Canvas& canvas, int x, int y, const std::string& text, Rgba colou
         if (rows[gy * 3 + gx] == '#')
           for (int sy = 0; sy < scale; ++sy)
             for (int sx = 0; sx < scale; ++sx)
-              canvas.Set(x + (static_cast<int>(i) * kLabelAdvance + gx) * scale + sx,
-                         y + gy * scale + sy, colour);
+              canvas.Set(x + (static_cast<int>(i) * kLabelAdvance + gx) * scale + sx, y + gy * scale + sy,
+                         colour);
   }
 }
 

@@ -72,8 +72,7 @@ void Painter::Polygon(const std::vector<Point>& points, Rgba c) {
     }
     std::sort(crossings.begin(), crossings.end());
     for (size_t i = 0; i + 1 < crossings.size(); i += 2)
-      for (int x = int(std::ceil(crossings[i] - 0.5)); x + 0.5 <= crossings[i + 1]; ++x)
-        Plot(x, y, c);
+      for (int x = int(std::ceil(crossings[i] - 0.5)); x + 0.5 <= crossings[i + 1]; ++x) Plot(x, y, c);
   }
   // Edges too, so thin shapes and vertices are never lost to the centre rule.
   for (size_t i = 0; i < points.size(); ++i) Line(points[i], points[(i + 1) % points.size()], c);

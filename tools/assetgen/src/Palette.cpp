@@ -43,8 +43,8 @@ std::string Palette::Parse(const std::string& text, const std::string& fileName)
     if (colours_.count(name)) return where + "colour \"" + name + "\" is defined twice";
     if (v[0] == 255 && v[1] == 0 && v[2] == 255)
       return where + "magenta is the transparent key and cannot be a colour";
-    colours_[name] = Rgba{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]),
-                          static_cast<uint8_t>(v[2]), static_cast<uint8_t>(v[3])};
+    colours_[name] = Rgba{static_cast<uint8_t>(v[0]), static_cast<uint8_t>(v[1]), static_cast<uint8_t>(v[2]),
+                          static_cast<uint8_t>(v[3])};
   }
   return "";
 }

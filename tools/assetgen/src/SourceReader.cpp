@@ -19,8 +19,8 @@ namespace {
 constexpr int kMaxSide = 4096;
 constexpr int kMaxDepth = 16;  // includes and uses nested deeper than this are a cycle
 constexpr int kMaxScale = 16;
-constexpr char kSkip = '.';    // pixel-map character that leaves the pixel as it is
-constexpr int kFirstChar = 32; // font cell k shows character 32 + k
+constexpr char kSkip = '.';     // pixel-map character that leaves the pixel as it is
+constexpr int kFirstChar = 32;  // font cell k shows character 32 + k
 
 struct Token {
   std::string text;
@@ -197,8 +197,7 @@ class Reader {
 
   Rect CellRect(int f, int r) const {
     if (!pic_.cellW) Fail("\"cell\" must be given before cells are used");
-    if (f < 0 || r < 0 || (f + 1) * pic_.cellW > pic_.canvas.W() ||
-        (r + 1) * pic_.cellH > pic_.canvas.H())
+    if (f < 0 || r < 0 || (f + 1) * pic_.cellW > pic_.canvas.W() || (r + 1) * pic_.cellH > pic_.canvas.H())
       Fail("cell " + std::to_string(f) + " " + std::to_string(r) + " is outside the picture");
     return Rect{f * pic_.cellW, r * pic_.cellH, pic_.cellW, pic_.cellH};
   }
@@ -212,21 +211,36 @@ class Reader {
   void Command(const std::vector<Token>& tokens) {
     using Handler = void (Reader::*)(Args&);
     static const std::map<std::string, Handler> handlers = {
-        {"output", &Reader::Output},     {"size", &Reader::Size},
-        {"cell", &Reader::Cell},         {"row", &Reader::Row},
-        {"legend", &Reader::Legend},     {"include", &Reader::Include},
-        {"use", &Reader::Use},           {"sprite", &Reader::Sprite},
-        {"at", &Reader::At},             {"origin", &Reader::Origin},
-        {"pixels", &Reader::Pixels},     {"fill", &Reader::FillCmd},
-        {"rect", &Reader::RectCmd},      {"line", &Reader::LineCmd},
-        {"ellipse", &Reader::EllipseCmd}, {"polygon", &Reader::PolygonCmd},
-        {"gradient", &Reader::GradientCmd}, {"noise", &Reader::NoiseCmd},
-        {"outline", &Reader::OutlineCmd}, {"recolour", &Reader::RecolourCmd},
-        {"erase", &Reader::EraseCmd},    {"copy", &Reader::CopyCmd},
-        {"copycell", &Reader::CopyCellCmd}, {"shift", &Reader::ShiftCmd},
-        {"stamp", &Reader::StampCmd},    {"stampcell", &Reader::StampCellCmd},
-        {"font", &Reader::Font},         {"glyph", &Reader::Glyph},
-        {"types", &Reader::Types},       {"cta", &Reader::Cta},
+        {"output", &Reader::Output},
+        {"size", &Reader::Size},
+        {"cell", &Reader::Cell},
+        {"row", &Reader::Row},
+        {"legend", &Reader::Legend},
+        {"include", &Reader::Include},
+        {"use", &Reader::Use},
+        {"sprite", &Reader::Sprite},
+        {"at", &Reader::At},
+        {"origin", &Reader::Origin},
+        {"pixels", &Reader::Pixels},
+        {"fill", &Reader::FillCmd},
+        {"rect", &Reader::RectCmd},
+        {"line", &Reader::LineCmd},
+        {"ellipse", &Reader::EllipseCmd},
+        {"polygon", &Reader::PolygonCmd},
+        {"gradient", &Reader::GradientCmd},
+        {"noise", &Reader::NoiseCmd},
+        {"outline", &Reader::OutlineCmd},
+        {"recolour", &Reader::RecolourCmd},
+        {"erase", &Reader::EraseCmd},
+        {"copy", &Reader::CopyCmd},
+        {"copycell", &Reader::CopyCellCmd},
+        {"shift", &Reader::ShiftCmd},
+        {"stamp", &Reader::StampCmd},
+        {"stampcell", &Reader::StampCellCmd},
+        {"font", &Reader::Font},
+        {"glyph", &Reader::Glyph},
+        {"types", &Reader::Types},
+        {"cta", &Reader::Cta},
         {"text", &Reader::TextCmd},
     };
     if (tokens[0].quoted) Fail("a line must start with a command, not a quoted text");
@@ -261,8 +275,8 @@ class Reader {
     const int w = a.Int("cell width", 1, kMaxSide), h = a.Int("cell height", 1, kMaxSide);
     a.Done();
     if (pic_.canvas.W() % w || pic_.canvas.H() % h)
-      Fail("the picture size is not a whole number of " + std::to_string(w) + " x " +
-           std::to_string(h) + " cells");
+      Fail("the picture size is not a whole number of " + std::to_string(w) + " x " + std::to_string(h) +
+           " cells");
     pic_.cellW = w, pic_.cellH = h;
   }
 
@@ -308,8 +322,8 @@ class Reader {
     size_t w = 0;
     for (const auto& r : rows) w = std::max(w, r.size());
     if (w > kMaxSide || rows.size() > kMaxSide)
-      Fail(file_->path, firstLine, "a pixel map may be at most " + std::to_string(kMaxSide) +
-                                       " pixels across and down");
+      Fail(file_->path, firstLine,
+           "a pixel map may be at most " + std::to_string(kMaxSide) + " pixels across and down");
     Canvas img(static_cast<int>(w), static_cast<int>(rows.size()));
     for (size_t y = 0; y < rows.size(); ++y)
       for (size_t x = 0; x < rows[y].size(); ++x) {
@@ -469,10 +483,14 @@ class Reader {
   StampOptions ReadStampOptions(Args& a) {
     StampOptions o;
     while (a.More()) {
-      if (a.Flag("flipx")) o.flipX = true;
-      else if (a.Flag("flipy")) o.flipY = true;
-      else if (a.Flag("scale")) o.scale = a.Int("scale", 1, kMaxScale);
-      else if (a.Flag("turn")) o.turns = a.Int("quarter turns", 0, 3);
+      if (a.Flag("flipx"))
+        o.flipX = true;
+      else if (a.Flag("flipy"))
+        o.flipY = true;
+      else if (a.Flag("scale"))
+        o.scale = a.Int("scale", 1, kMaxScale);
+      else if (a.Flag("turn"))
+        o.turns = a.Int("quarter turns", 0, 3);
       else if (a.Flag("recolour")) {
         const Rgba from = a.Colour();
         o.swaps.emplace_back(from, a.Colour());
@@ -508,8 +526,7 @@ class Reader {
     const int ch = used.cellH ? used.cellH : used.canvas.H();
     if (f < 0 || r < 0 || (f + 1) * cw > used.canvas.W() || (r + 1) * ch > used.canvas.H())
       Fail("\"" + name + "\" has no cell " + std::to_string(f) + " " + std::to_string(r));
-    Paint().Stamp(used.canvas, Rect{f * cw, r * ch, cw, ch}, at, o.flipX, o.flipY, o.scale,
-                  o.swaps, o.turns);
+    Paint().Stamp(used.canvas, Rect{f * cw, r * ch, cw, ch}, at, o.flipX, o.flipY, o.scale, o.swaps, o.turns);
   }
 
   // --- Fonts -------------------------------------------------------------------------------
@@ -540,9 +557,12 @@ class Reader {
     if (!font_) Fail("\"font\" must come before \"glyph\"");
     const Token& t = a.Next("character");
     int code = 0;
-    if (t.quoted && t.text.size() == 1) code = static_cast<unsigned char>(t.text[0]);
-    else if (!t.quoted && t.text == "space") code = ' ';
-    else Fail("a glyph names its character in single quotes, like 'A', or as space");
+    if (t.quoted && t.text.size() == 1)
+      code = static_cast<unsigned char>(t.text[0]);
+    else if (!t.quoted && t.text == "space")
+      code = ' ';
+    else
+      Fail("a glyph names its character in single quotes, like 'A', or as space");
     const int cell = code - kFirstChar;
     if (cell < 0 || cell >= static_cast<int>(font_->widths.size()))
       Fail("the font has no cell for character " + std::to_string(code));
@@ -553,15 +573,14 @@ class Reader {
     const size_t first = file_->next + 1;
     const Canvas img = MapRows(Block("glyph"), first);
     if (img.W() > pic_.cellW || img.H() > pic_.cellH)
-      Fail("the glyph is larger than its " + std::to_string(pic_.cellW) + " x " +
-           std::to_string(pic_.cellH) + " cell");
+      Fail("the glyph is larger than its " + std::to_string(pic_.cellW) + " x " + std::to_string(pic_.cellH) +
+           " cell");
     int ink = 0;
     for (int y = 0; y < img.H(); ++y)
       for (int x = 0; x < img.W(); ++x)
         if (!img.Get(x, y).Empty()) ink = std::max(ink, x + 1);
     if (width >= 0 && width < ink)
-      Fail("the glyph is drawn " + std::to_string(ink) + " wide but its width says " +
-           std::to_string(width));
+      Fail("the glyph is drawn " + std::to_string(ink) + " wide but its width says " + std::to_string(width));
     font_->widths[cell] = width >= 0 ? width : ink;
     const int cols = pic_.canvas.W() / pic_.cellW;
     Painter& p = Paint();
@@ -569,8 +588,8 @@ class Reader {
     const int ox = p.OriginX(), oy = p.OriginY();
     p.SetOrigin(0, 0);
     p.SetClip(Rect{0, 0, pic_.canvas.W(), pic_.canvas.H()});
-    p.Stamp(img, Rect{0, 0, img.W(), img.H()},
-            Point{(cell % cols) * pic_.cellW, (cell / cols) * pic_.cellH}, false, false, 1, {});
+    p.Stamp(img, Rect{0, 0, img.W(), img.H()}, Point{(cell % cols) * pic_.cellW, (cell / cols) * pic_.cellH},
+            false, false, 1, {});
     p.SetClip(clip);
     p.SetOrigin(ox, oy);
   }
@@ -579,8 +598,7 @@ class Reader {
     const int cols = pic_.canvas.W() / pic_.cellW, rows = pic_.canvas.H() / pic_.cellH;
     const std::string image = fs::path(pic_.output).filename().string();
     std::ostringstream out;
-    out << image << ' ' << cols << ' ' << rows << ' ' << font_->leading << ' ' << font_->mainH
-        << '\n';
+    out << image << ' ' << cols << ' ' << rows << ' ' << font_->leading << ' ' << font_->mainH << '\n';
     for (int k = 0; k < cols * rows; ++k) {
       int w = font_->widths[k];
       if (w < 0) w = 0;
@@ -608,16 +626,15 @@ class Reader {
 
   void Cta(Args& a) {
     MainOnly("cta");
-    const int layer = a.Int("layer", 0, 99), frames = a.Int("frames", 0, 99),
-              delay = a.Int("delay", 0, 9999);
+    const int layer = a.Int("layer", 0, 99), frames = a.Int("frames", 0, 99), delay = a.Int("delay", 0, 9999);
     a.Done();
     if (pic_.output.size() < 5 || pic_.output.back() != 'a')
       Fail("only an animated sheet (output ending in 'a', like \"Water.pnga\") has a \"cta\"");
     if (ctaLines_ == 8) Fail("an animated sheet describes at most 8 rows");
     ++ctaLines_;
     const std::string path = pic_.output.substr(0, pic_.output.size() - 4) + "cta";
-    pic_.sideFiles[path] += std::to_string(layer) + ' ' + std::to_string(frames) + ' ' +
-                            std::to_string(delay) + '\n';
+    pic_.sideFiles[path] +=
+        std::to_string(layer) + ' ' + std::to_string(frames) + ' ' + std::to_string(delay) + '\n';
   }
 
   const Palette& palette_;
@@ -636,7 +653,6 @@ class Reader {
 
 }  // namespace
 
-Picture BuildPicture(const std::string& sourcePath, const Palette& palette,
-                     const std::string& root) {
+Picture BuildPicture(const std::string& sourcePath, const Palette& palette, const std::string& root) {
   return Reader(palette, root, 0).Build(sourcePath);
 }

@@ -9,5 +9,4 @@
 
 // Throws SourceError naming the file and line of the first fault. `root` is the assets
 // folder, where include and use paths are looked up after the source's own folder.
-Picture BuildPicture(const std::string& sourcePath, const Palette& palette,
-                     const std::string& root);
+Picture BuildPicture(const std::string& sourcePath, const Palette& palette, const std::string& root);

@@ -12,5 +12,4 @@ struct TypeMapError {
 };
 
 // Checks `rows` against a sheet of cols x count cells and writes the ".types" text.
-TypeMapError WriteTypeMap(const std::vector<std::string>& rows, int cols, int count,
-                          std::string& text);
+TypeMapError WriteTypeMap(const std::vector<std::string>& rows, int cols, int count, std::string& text);

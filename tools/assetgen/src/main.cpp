@@ -30,12 +30,12 @@ bool ParseOptions(int argc, char** argv, Options& o) {
   o.mode = argv[1];
   for (int i = 2; i < argc; ++i) {
     const std::string a = argv[i];
-    std::string* value = a == "--palette" ? &o.palette
-                         : a == "--root"  ? &o.root
-                         : a == "--data"  ? &o.data
+    std::string* value = a == "--palette"   ? &o.palette
+                         : a == "--root"    ? &o.root
+                         : a == "--data"    ? &o.data
                          : a == "--depfile" ? &o.depfile
-                         : a == "--out"   ? &o.out
-                                          : nullptr;
+                         : a == "--out"     ? &o.out
+                                            : nullptr;
     if (value) {
       if (++i == argc) return false;
       *value = argv[i];
@@ -87,8 +87,7 @@ int WritePicture(const Options& o, const Picture& pic) {
                                        : WritePng(file.string(), pic.canvas);
   }
   for (const auto& [path, text] : pic.sideFiles)
-    if (error.empty() && (error = MakeParent(data / path)).empty())
-      error = WriteText(data / path, text);
+    if (error.empty() && (error = MakeParent(data / path)).empty()) error = WriteText(data / path, text);
   if (error.empty() && !o.depfile.empty()) {
     std::string deps = DepfileEscape(fs::absolute(file).string()) + ":";
     for (const std::string& d : pic.dependencies) deps += " \\\n  " + DepfileEscape(fs::absolute(d).string());
@@ -120,7 +119,6 @@ int main(int argc, char** argv) {
   }
   if (o.mode == "picture") return WritePicture(o, pictures.front());
   if (std::string error = MakeParent(o.out); !error.empty()) return Fail(error);
-  if (std::string error = WritePng(o.out, BuildContactSheet(pictures)); !error.empty())
-    return Fail(error);
+  if (std::string error = WritePng(o.out, BuildContactSheet(pictures)); !error.empty()) return Fail(error);
   return 0;
 }

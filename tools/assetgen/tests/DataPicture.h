@@ -23,7 +23,8 @@ struct LoadedPicture {
     w = s->w, h = s->h;
     rgba.resize(static_cast<size_t>(w) * h * 4);
     for (int y = 0; y < h; ++y)
-      SDL_memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch, w * 4);
+      SDL_memcpy(&rgba[static_cast<size_t>(y) * w * 4], static_cast<uint8_t*>(s->pixels) + y * s->pitch,
+                 w * 4);
     SDL_FreeSurface(s);
     ok = true;
   }

@@ -2,10 +2,11 @@
 #pragma once
 // A scratch assets folder for generator tests: write a few files, build one of them.
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "SourceReader.h"
 

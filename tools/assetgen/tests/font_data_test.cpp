@@ -31,9 +31,16 @@ FontFile ReadFont(const std::string& path) {
 
 // The texts the game draws as they stand, and the characters its other lines need.
 const char* const kTexts[] = {
-    "I'm scared", "Bogrin... I found you...", "The legendary... Bogrin Boots...",
-    "... mash them ...", "...THE END...", "Or is it...", "They brought vengence...",
-    "Darir Orodud 5000", "size 18 foot", "?!",
+    "I'm scared",
+    "Bogrin... I found you...",
+    "The legendary... Bogrin Boots...",
+    "... mash them ...",
+    "...THE END...",
+    "Or is it...",
+    "They brought vengence...",
+    "Darir Orodud 5000",
+    "size 18 foot",
+    "?!",
     "ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789",
     " !\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~",
 };
@@ -72,8 +79,8 @@ TEST_P(FontData, ParsesAndDrawsEveryCharacterWithinItsWidth) {
       const int ink = inkColumns(k);
       EXPECT_GT(ink, 0) << "'" << *c << "' has no glyph";
       // The pen advances by the width, so ink beyond it would overlap the next letter.
-      EXPECT_EQ(font.letters[k].first, ink) << "'" << *c << "' has width "
-                                            << font.letters[k].first << " but ink " << ink;
+      EXPECT_EQ(font.letters[k].first, ink)
+          << "'" << *c << "' has width " << font.letters[k].first << " but ink " << ink;
     }
 }
 

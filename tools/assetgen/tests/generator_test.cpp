@@ -38,8 +38,7 @@ TEST(Generator, CellDrawingStaysInsideTheCell) {
   temp.Write("x.pic", kHead + "at 1 0\nfill -10 -10 40 40 red\nline -5 1 20 1 ink\n");
   const Picture pic = temp.Build("x.pic");
   for (int y = 0; y < 4; ++y)
-    for (int x = 0; x < 8; ++x)
-      EXPECT_EQ(pic.canvas.Get(x, y).Empty(), x < 4) << x << "," << y;
+    for (int x = 0; x < 8; ++x) EXPECT_EQ(pic.canvas.Get(x, y).Empty(), x < 4) << x << "," << y;
   EXPECT_EQ(pic.canvas.Get(5, 1), Colour(temp, "ink"));
 }
 
@@ -56,8 +55,9 @@ TEST(Generator, OutlineIsDarkerAwayFromTheLight) {
 
 TEST(Generator, SpritesStampFlippedScaledAndRecoloured) {
   TempSource temp;
-  temp.Write("x.pic", "output a.png\nsize 8 4\nlegend k ink\nlegend r red\n"
-                      "sprite s\nkr\nend\nstamp s 0 0 scale 2\nstamp s 4 0 flipx recolour red white\n");
+  temp.Write("x.pic",
+             "output a.png\nsize 8 4\nlegend k ink\nlegend r red\n"
+             "sprite s\nkr\nend\nstamp s 0 0 scale 2\nstamp s 4 0 flipx recolour red white\n");
   const Picture pic = temp.Build("x.pic");
   EXPECT_EQ(pic.canvas.Get(1, 1), Colour(temp, "ink"));
   EXPECT_EQ(pic.canvas.Get(2, 1), Colour(temp, "red"));
@@ -78,15 +78,15 @@ TEST(Generator, TileSheetWritesTypesAndAnimation) {
   TempSource temp;
   temp.Write("x.pic", "output tiles/W.pnga\nsize 8 8\ncell 4 4\ntypes\n#=\n~R\nend\ncta 0 1 8\ncta 1 1 9\n");
   const Picture pic = temp.Build("x.pic");
-  EXPECT_EQ(pic.sideFiles.at("tiles/W.types"),
-            "cells 2 2\nSOLID THROUGH_TOP\nWATER SPIKE_TOPRIGHT\n");
+  EXPECT_EQ(pic.sideFiles.at("tiles/W.types"), "cells 2 2\nSOLID THROUGH_TOP\nWATER SPIKE_TOPRIGHT\n");
   EXPECT_EQ(pic.sideFiles.at("tiles/W.cta"), "0 1 8\n1 1 9\n");
 }
 
 TEST(Generator, FontWritesItsDescriptionWithInkWidths) {
   TempSource temp;
-  temp.Write("x.pic", "output font/f.png\nsize 8 4\ncell 4 4\nlegend w white\n"
-                      "font f.cff 1 4\nglyph space width 1\nend\nglyph '!'\n.w\n.w\nend\n");
+  temp.Write("x.pic",
+             "output font/f.png\nsize 8 4\ncell 4 4\nlegend w white\n"
+             "font f.cff 1 4\nglyph space width 1\nend\nglyph '!'\n.w\n.w\nend\n");
   const Picture pic = temp.Build("x.pic");
   EXPECT_EQ(pic.sideFiles.at("font/f.cff"), "f.png 2 1 1 4\n1 4 2 4\n");
   EXPECT_EQ(pic.canvas.Get(5, 1), Colour(temp, "white"));
@@ -96,9 +96,10 @@ TEST(Generator, FontWritesItsDescriptionWithInkWidths) {
 TEST(Generator, RealSourcesGiveTheSameBytesEveryRun) {
   TempSource temp;
   auto run = [&](const fs::path& source, const fs::path& out) {
-    const std::string command = std::string(ASSETGEN_EXE) + " picture --palette " ASSETS_DIR
-                                "/palette.txt --root " ASSETS_DIR " --data " + out.string() +
-                                " " + source.string();
+    const std::string command = std::string(ASSETGEN_EXE) +
+                                " picture --palette " ASSETS_DIR "/palette.txt --root " ASSETS_DIR
+                                " --data " +
+                                out.string() + " " + source.string();
     return std::system(command.c_str());
   };
   auto read = [](const fs::path& path) {

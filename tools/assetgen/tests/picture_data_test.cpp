@@ -58,10 +58,12 @@ TEST(PictureData, SheetsAreLargeEnoughAndClearBehindTheFigures) {
     if (!s.clearCorners) continue;
     for (int y = 0; y + s.cellH <= pic.h; y += s.cellH)
       for (int x = 0; x + s.cellW <= pic.w; x += s.cellW)
-        for (auto [cx, cy] : {std::pair{x, y}, {x + s.cellW - 1, y}, {x, y + s.cellH - 1},
+        for (auto [cx, cy] : {std::pair{x, y},
+                              {x + s.cellW - 1, y},
+                              {x, y + s.cellH - 1},
                               {x + s.cellW - 1, y + s.cellH - 1}})
-          EXPECT_TRUE(pic.Clear(cx, cy)) << s.path << " cell at " << x << "," << y
-                                         << " is not clear at its corner " << cx << "," << cy;
+          EXPECT_TRUE(pic.Clear(cx, cy))
+              << s.path << " cell at " << x << "," << y << " is not clear at its corner " << cx << "," << cy;
   }
 }
 
@@ -81,8 +83,8 @@ TEST(PictureData, EveryPictureLoadsAndUsesOnlyThePalette) {
         if (pic.Clear(x, y)) continue;
         const uint8_t* p = pic.At(x, y);
         if (!palette.Contains(Rgba{p[0], p[1], p[2], p[3]}))
-          strays.insert(std::to_string(p[0]) + " " + std::to_string(p[1]) + " " +
-                        std::to_string(p[2]) + " " + std::to_string(p[3]));
+          strays.insert(std::to_string(p[0]) + " " + std::to_string(p[1]) + " " + std::to_string(p[2]) + " " +
+                        std::to_string(p[3]));
       }
     EXPECT_TRUE(strays.empty()) << entry.path() << " has colours outside the palette, first "
                                 << *strays.begin();
@@ -94,7 +96,7 @@ TEST(PictureData, EveryPictureLoadsAndUsesOnlyThePalette) {
 struct Grounded {
   const char* path;
   int cellW, cellH, row, frames;
-  int groundY;  // last pixel row of the feet, from the cell's top
+  int groundY;                  // last pixel row of the feet, from the cell's top
   std::set<int> airborne = {};  // frames with both feet up (a run's flight)
 };
 const Grounded kGrounded[] = {
@@ -121,8 +123,8 @@ TEST(PictureData, FeetRestOnTheGroundLine) {
           if (!pic.Clear(x, y0 + y)) return true;
         return false;
       };
-      EXPECT_EQ(drawnOn(g.groundY), !g.airborne.count(f)) << g.path << " row " << g.row << " frame " << f
-                                      << " is not on the ground as it should be";
+      EXPECT_EQ(drawnOn(g.groundY), !g.airborne.count(f))
+          << g.path << " row " << g.row << " frame " << f << " is not on the ground as it should be";
       for (int y = g.groundY + 1; y < g.cellH; ++y)
         EXPECT_FALSE(drawnOn(y)) << g.path << " row " << g.row << " frame " << f
                                  << " reaches below the ground at " << y;
@@ -133,10 +135,18 @@ TEST(PictureData, FeetRestOnTheGroundLine) {
 // Each tile sheet's ".types" file describes exactly the sheet's 32 x 32 cells, with names the
 // level tool knows.
 TEST(PictureData, CellTypeMapsMatchTheirSheets) {
-  const std::set<std::string> names = {
-      "NONSOLID",       "SOLID",          "WATER",          "THROUGH_TOP",
-      "SPIKE_TOP",      "SPIKE_BOTTOM",   "SPIKE_LEFT",     "SPIKE_RIGHT",
-      "SPIKE_TOPLEFT",  "SPIKE_TOPRIGHT", "SPIKE_BOTTOMLEFT", "SPIKE_BOTTOMRIGHT"};
+  const std::set<std::string> names = {"NONSOLID",
+                                       "SOLID",
+                                       "WATER",
+                                       "THROUGH_TOP",
+                                       "SPIKE_TOP",
+                                       "SPIKE_BOTTOM",
+                                       "SPIKE_LEFT",
+                                       "SPIKE_RIGHT",
+                                       "SPIKE_TOPLEFT",
+                                       "SPIKE_TOPRIGHT",
+                                       "SPIKE_BOTTOMLEFT",
+                                       "SPIKE_BOTTOMRIGHT"};
   constexpr int kTile = 32;
   int maps = 0;
   for (const auto& entry : fs::recursive_directory_iterator(DATA_DIR)) {

@@ -19,8 +19,7 @@ struct BrokenCase {
 
 const BrokenCase kBrokenCases[] = {
     {"unknown command", kHead + "fil 0 0 2 2 ink\n", "x.pic:4: unknown command \"fil\""},
-    {"colour not in the palette", kHead + "fill 0 0 2 2 bluee\n",
-     "x.pic:4: \"bluee\" is not a colour"},
+    {"colour not in the palette", kHead + "fill 0 0 2 2 bluee\n", "x.pic:4: \"bluee\" is not a colour"},
     {"bad number", kHead + "fill 0 O 2 2 ink\n", "x.pic:4: y \"O\" is not a whole number"},
     {"missing argument", kHead + "line 0 0 4\n", "x.pic:4: \"line\" is missing its y"},
     {"extra argument", kHead + "erase 0 0 1 1 ink\n", "x.pic:4: unexpected \"ink\""},
@@ -55,8 +54,7 @@ TEST(SourceErrors, EachFaultNamesFileLineAndCause) {
       temp.Build("x.pic");
       ADD_FAILURE() << c.what << ": no error";
     } catch (const SourceError& e) {
-      EXPECT_NE(e.message.find(c.expected), std::string::npos)
-          << c.what << ": got \"" << e.message << "\"";
+      EXPECT_NE(e.message.find(c.expected), std::string::npos) << c.what << ": got \"" << e.message << "\"";
     }
   }
 }
@@ -94,9 +92,9 @@ TEST(SourceErrors, GeneratorExitsNonZeroWithTheMessage) {
   const std::string source = temp.Write("x.pic", kHead + "fill 0 0 2 2 bluee\n");
   const std::string palette = temp.Write("palette.txt", "ink 34 32 52\n");
   const std::string log = (temp.Dir() / "log.txt").string();
-  const std::string command = std::string(ASSETGEN_EXE) + " picture --palette " + palette +
-                              " --root " + temp.Dir().string() + " --data " +
-                              (temp.Dir() / "data").string() + " " + source + " 2> " + log;
+  const std::string command = std::string(ASSETGEN_EXE) + " picture --palette " + palette + " --root " +
+                              temp.Dir().string() + " --data " + (temp.Dir() / "data").string() + " " +
+                              source + " 2> " + log;
   const int status = std::system(command.c_str());
   EXPECT_NE(status, 0);
   std::ifstream in(log);

@@ -75,8 +75,8 @@ std::vector<Finding> CheckLevel(const std::string& path, const LevelFile& level,
 }
 
 std::string FormatFinding(const std::string& path, const Finding& f) {
-  return path + (f.severity == Severity::Error ? ": error: " : ": warning: ") + (f.where.empty() ? "" : f.where + ": ") +
-         f.what + " [" + f.rule + "]";
+  return path + (f.severity == Severity::Error ? ": error: " : ": warning: ") +
+         (f.where.empty() ? "" : f.where + ": ") + f.what + " [" + f.rule + "]";
 }
 
 std::string CellWhere(int c, int r) { return FormatText("column %d, row %d", c, r); }

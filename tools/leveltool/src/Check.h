@@ -32,8 +32,12 @@ struct CheckContext {
   const char* rule = "";
 
   CheckContext(std::string path, const LevelFile& f, World& world);
-  void Error(const std::string& where, const std::string& what) { findings.push_back({Severity::Error, rule, where, what}); }
-  void Warn(const std::string& where, const std::string& what) { findings.push_back({Severity::Warning, rule, where, what}); }
+  void Error(const std::string& where, const std::string& what) {
+    findings.push_back({Severity::Error, rule, where, what});
+  }
+  void Warn(const std::string& where, const std::string& what) {
+    findings.push_back({Severity::Warning, rule, where, what});
+  }
 };
 
 struct Rule {

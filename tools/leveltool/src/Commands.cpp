@@ -93,7 +93,8 @@ std::string DataDirFor(const std::string& given, const std::string& level) {
     return given;
   }
   const std::string found = FoundDataDir(level);
-  if (found.empty()) throw ToolError{level, "", "cannot find the game's data folder; give it with --data DIR"};
+  if (found.empty())
+    throw ToolError{level, "", "cannot find the game's data folder; give it with --data DIR"};
   return found;
 }
 
@@ -115,7 +116,8 @@ bool PlainName(const std::string& name) {
 int RunNew(const Args& a) {
   const std::string& out = a.files[0];
   std::error_code ec;
-  if (fs::exists(out, ec) && !a.force) throw ToolError{out, "", "the file exists; give --force to replace it"};
+  if (fs::exists(out, ec) && !a.force)
+    throw ToolError{out, "", "the file exists; give --force to replace it"};
   LevelFile level;
   level.name = a.files[1];
   if (!PlainName(level.name)) {
@@ -138,7 +140,8 @@ int RunNew(const Args& a) {
   for (const std::string& sheet : level.sheets) {
     const fs::path tiles = fs::path(dataDir) / "tiles";
     if (fs::is_regular_file(tiles / sheet, ec)) continue;
-    std::string hint = fs::is_regular_file(tiles / (sheet + ".png"), ec) ? "; did you mean \"" + sheet + ".png\"?" : "";
+    std::string hint =
+        fs::is_regular_file(tiles / (sheet + ".png"), ec) ? "; did you mean \"" + sheet + ".png\"?" : "";
     throw ToolError{out, "", "no tile sheet \"" + sheet + "\" in " + tiles.string() + hint};
   }
   for (auto& layer : level.layers) layer.assign(static_cast<size_t>(level.w) * level.h, std::nullopt);

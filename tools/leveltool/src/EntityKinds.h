@@ -9,7 +9,7 @@
 
 #include "entities/EntityFactory.h"
 
-constexpr int kTile = 64;            // world pixels per tile
+constexpr int kTile = 64;  // world pixels per tile
 constexpr int kNoTypeNumber = -1;
 
 // The game's factory table, read as it stands.

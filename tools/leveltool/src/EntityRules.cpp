@@ -24,7 +24,9 @@ constexpr int kLakeViewColumns[] = {48, 70};
 constexpr int kTreeHeightStep = 32;
 constexpr int kVillagerTypes[] = {0, 1, 2, 3, 4, 5, 6, 10};
 
-bool Is(const Placed& p, const char* kind) { return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0; }
+bool Is(const Placed& p, const char* kind) {
+  return p.Known() && !p.start && std::strcmp(p.Kind().name, kind) == 0;
+}
 
 int FloorUnder(const LevelGrid& g, const Placed& p) {
   int row = p.Bottom() / kTile;
@@ -59,7 +61,8 @@ void CheckEntityNames(CheckContext& c) {
           c.Error(p.where, "villager type 20 belongs to the lake scene; never place it");
         } else if (std::find(std::begin(kVillagerTypes), std::end(kVillagerTypes), p.parsed.typeNumber) ==
                    std::end(kVillagerTypes)) {
-          c.Warn(p.where, FormatText("villager type %d has no picture or lines of its own", p.parsed.typeNumber));
+          c.Warn(p.where,
+                 FormatText("villager type %d has no picture or lines of its own", p.parsed.typeNumber));
         }
       }
     } else if (p.start) {
@@ -77,12 +80,15 @@ void CheckEntityPlaces(CheckContext& c) {
   const LevelGrid& g = c.grid;
   for (const Placed& p : c.placed) {
     if (Is(p, "TREE") && c.world.TreeHeight() % kTreeHeightStep) {
-      c.Warn(p.where, FormatText("the tree picture is %d pixels high, not a multiple of %d, so it cannot meet the floor",
-                                 c.world.TreeHeight(), kTreeHeightStep));
+      c.Warn(
+          p.where,
+          FormatText("the tree picture is %d pixels high, not a multiple of %d, so it cannot meet the floor",
+                     c.world.TreeHeight(), kTreeHeightStep));
     }
     if (!p.Known() || !p.Kind().hasBox) continue;
     if (p.Left() < 0 || p.Right() > kTile * g.w) {
-      c.Error(p.where, FormatText("after the snap it stands at (%d, %d), outside the map", p.sprite.x, p.sprite.y));
+      c.Error(p.where,
+              FormatText("after the snap it stands at (%d, %d), outside the map", p.sprite.x, p.sprite.y));
       continue;
     }
     bool inside = false;
@@ -90,8 +96,11 @@ void CheckEntityPlaces(CheckContext& c) {
       for (int x = p.Left() / kTile; x * kTile < p.Right() && !inside; ++x) inside = IsSolidType(g.At(x, y));
     }
     if (inside) {
-      c.Error(p.where, FormatText("after the snap it stands at (%d, %d), inside a solid tile; write its feet on the floor row",
-                                  p.sprite.x, p.sprite.y));
+      c.Error(
+          p.where,
+          FormatText(
+              "after the snap it stands at (%d, %d), inside a solid tile; write its feet on the floor row",
+              p.sprite.x, p.sprite.y));
     } else if (FloorUnder(g, p) < 0) {
       c.Error(p.where, "nothing is under it; it falls out of the map");
     }
@@ -115,7 +124,9 @@ void CheckRobotPens(CheckContext& c) {
         }
         if (g.Solid(next, floor - 1) || g.Solid(next, floor - 2)) break;
         if (!g.Floor(next, floor)) {
-          c.Error(p.where, FormatText("with the boots it walks off the ledge at column %d; pen it between walls", next));
+          c.Error(
+              p.where,
+              FormatText("with the boots it walks off the ledge at column %d; pen it between walls", next));
           break;
         }
         x = next;
@@ -146,7 +157,8 @@ void CheckVillagers(CheckContext& c) {
   for (const Placed& p : c.placed) {
     if (Is(p, "VIL") && p.parsed.typeNumber != kSilentVillagerType) vils.push_back(&p);
   }
-  std::sort(vils.begin(), vils.end(), [](const Placed* a, const Placed* b) { return a->sprite.x < b->sprite.x; });
+  std::sort(vils.begin(), vils.end(),
+            [](const Placed* a, const Placed* b) { return a->sprite.x < b->sprite.x; });
   for (size_t i = 0; i < vils.size(); ++i) {
     const Placed& v = *vils[i];
     if (v.sprite.x < kVillagerEndGap || v.sprite.x > kTile * c.f.w - kVillagerEndGap - kTile * 2) {
@@ -163,7 +175,8 @@ void CheckTrees(CheckContext& c) {
   for (const Placed& p : c.placed) {
     if (!Is(p, "TREE")) continue;
     const int column = p.sprite.x / kTile;
-    const bool inLakeView = c.f.name == kLakeLevel && column >= kLakeViewColumns[0] && column <= kLakeViewColumns[1];
+    const bool inLakeView =
+        c.f.name == kLakeLevel && column >= kLakeViewColumns[0] && column <= kLakeViewColumns[1];
     if (inLakeView || c.f.name == kBossLevel || c.f.name == kClearLevel) {
       c.Warn(p.where, "a tree is drawn over everything; keep it out of the scene's view");
     }
@@ -177,8 +190,9 @@ void CheckEntityBudget(CheckContext& c) {
   if (c.f.name == kLakeLevel) used += kLakeSceneActors;
   if (c.f.name == kBossLevel) used += kBossActors;
   if (used > kEntitySlots) {
-    c.Error("the entities", FormatText("%d entities with the player and the automatic ones; the table has %d slots", used,
-                                       kEntitySlots));
+    c.Error("the entities",
+            FormatText("%d entities with the player and the automatic ones; the table has %d slots", used,
+                       kEntitySlots));
   }
 }
 
@@ -206,7 +220,9 @@ void CheckTriggers(CheckContext& c) {
     }
   }
   if (starts != 1 || ends != 1) {
-    c.Error("trigger 1", FormatText("%d start and %d end records; the lake needs exactly one of each, start first", starts, ends));
+    c.Error("trigger 1",
+            FormatText("%d start and %d end records; the lake needs exactly one of each, start first", starts,
+                       ends));
   }
 }
 

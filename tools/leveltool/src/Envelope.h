@@ -6,9 +6,9 @@
 
 constexpr double kWalkSpeed = 2.0;
 constexpr double kBootsWalkSpeed = 3.5;
-constexpr int kJumpHeight = 135;      // pixels a full jump rises
-constexpr int kLedgeOverhang = 44;    // the body may hang this far past a ledge and still stand
-constexpr int kHighestStep = 2;       // tiles
+constexpr int kJumpHeight = 135;    // pixels a full jump rises
+constexpr int kLedgeOverhang = 44;  // the body may hang this far past a ledge and still stand
+constexpr int kHighestStep = 2;     // tiles
 
 // Frames in the air for a full jump that lands dy pixels below its start (negative: above).
 int AirFrames(int dy);

@@ -14,7 +14,7 @@ namespace {
 constexpr int kReachableInLake = 4;
 
 struct Patrol {
-  int floor = -1;  // the row it walks on
+  int floor = -1;           // the row it walks on
   int first = 0, last = 0;  // columns it walks between
 };
 
@@ -26,7 +26,9 @@ Patrol PatrolOf(const LevelGrid& g, const Placed& p) {
   if (p.Bottom() % kTile) ++row;
   out.floor = g.FloorFrom(col, row);
   if (out.floor < 1) return {};
-  auto walkable = [&](int c) { return g.Inside(c, out.floor) && g.Floor(c, out.floor) && !g.Solid(c, out.floor - 1); };
+  auto walkable = [&](int c) {
+    return g.Inside(c, out.floor) && g.Floor(c, out.floor) && !g.Solid(c, out.floor - 1);
+  };
   if (!walkable(col)) return {};
   out.first = out.last = col;
   while (walkable(out.first - 1)) --out.first;
@@ -73,7 +75,8 @@ bool Avoidable(CheckContext& c, const Patrol& patrol) {
 
 bool Reached(const ReachResult& r, const Patrol& patrol) {
   return std::any_of(r.reached.begin(), r.reached.end(), [&](const ReachCell& cell) {
-    return !cell.swimming && cell.row == patrol.floor && cell.column >= patrol.first && cell.column <= patrol.last;
+    return !cell.swimming && cell.row == patrol.floor && cell.column >= patrol.first &&
+           cell.column <= patrol.last;
   });
 }
 
@@ -89,13 +92,15 @@ void CheckEyeBabiesAvoidable(CheckContext& c) {
     const Patrol patrol = PatrolOf(c.grid, p);
     if (patrol.floor < 0) continue;  // the places rule reports it
     if (!Avoidable(c, patrol)) {
-      c.Error(p.where, "the way on leads through its walk, so the gentle ending needs a way past it without a stomp;"
-                       " put it on a ledge off the path");
+      c.Error(p.where,
+              "the way on leads through its walk, so the gentle ending needs a way past it without a stomp;"
+              " put it on a ledge off the path");
     }
     reachable += Reached(reach, patrol) ? 1 : 0;
   }
   if (c.f.name == kLakeLevel && reachable < kReachableInLake) {
-    c.Error("the EyeBabies", FormatText("%d within the player's reach; the short ending needs 3 kills, so keep at least %d",
-                                        reachable, kReachableInLake));
+    c.Error("the EyeBabies",
+            FormatText("%d within the player's reach; the short ending needs 3 kills, so keep at least %d",
+                       reachable, kReachableInLake));
   }
 }

@@ -26,11 +26,13 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 
 void CheckNameIsFileName(CheckContext& c) {
   if (c.f.name.find(' ') != std::string::npos) {
-    c.Error("the name", "the level name \"" + c.f.name + "\" must be one word (the restart builds a path from it)");
+    c.Error("the name",
+            "the level name \"" + c.f.name + "\" must be one word (the restart builds a path from it)");
   }
   if (c.f.name != c.base) {
-    c.Error("the name", "the level is named \"" + c.f.name + "\" but its file is \"" + c.base +
-                            "\"; the restart and the per-level set-up find it by its name, letter case included");
+    c.Error("the name",
+            "the level is named \"" + c.f.name + "\" but its file is \"" + c.base +
+                "\"; the restart and the per-level set-up find it by its name, letter case included");
   }
 }
 
@@ -45,7 +47,8 @@ void CheckNeighbours(CheckContext& c) {
     if (!EndsWith(n, ".ckl")) {
       c.Error(where, "\"" + n + "\" must be NONE (upper case) or a level file name ending in \".ckl\"");
     } else if (!c.world.Exists(n)) {
-      c.Error(where, "\"" + n + "\" is not in " + LevelFolder(c.world.DataDir()) + "; crossing that edge would stop the game");
+      c.Error(where, "\"" + n + "\" is not in " + LevelFolder(c.world.DataDir()) +
+                         "; crossing that edge would stop the game");
     }
   }
 }
@@ -68,17 +71,19 @@ void CheckSheets(CheckContext& c) {
     }
     if (!s.typesError.empty()) c.Warn(where, "its cell-type map " + s.typesError);
     if (s.columns > 0 && (maxColumn[i] > s.columns || maxRow[i] > s.rows)) {
-      c.Error(where, FormatText("a cell names column %d, row %d, but the sheet has %d x %d cells", maxColumn[i], maxRow[i],
-                                s.columns, s.rows));
+      c.Error(where, FormatText("a cell names column %d, row %d, but the sheet has %d x %d cells",
+                                maxColumn[i], maxRow[i], s.columns, s.rows));
     }
     if (!s.animated) continue;
     if (!EndsWith(s.name, kAnimatedExtension)) {
-      c.Warn(where, "the name ends in 'a', so the game animates this sheet; animated sheets are named \".pnga\"");
+      c.Warn(where,
+             "the name ends in 'a', so the game animates this sheet; animated sheets are named \".pnga\"");
     }
     if (!s.ctaFound) {
       c.Error(where, "the animated sheet needs its description " + s.ctaPath);
     } else if (maxRow[i] > s.ctaRows) {
-      c.Error(where, FormatText("cells use sheet row %d, but the description covers %d rows", maxRow[i], s.ctaRows));
+      c.Error(where,
+              FormatText("cells use sheet row %d, but the description covers %d rows", maxRow[i], s.ctaRows));
     }
   }
 }

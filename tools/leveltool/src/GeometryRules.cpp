@@ -6,7 +6,6 @@
 
 namespace {
 
-
 // Reports runs of flagged columns in one row as one finding.
 template <typename Flag, typename Report>
 void RowRuns(const LevelGrid& g, Flag flag, Report report) {
@@ -40,14 +39,17 @@ void CheckSize(CheckContext& c) {
     return;
   }
   if (kTile * f.w - kHiddenLeft - kHiddenRight < kViewW) {
-    c.Warn("the size", FormatText("%d tiles wide: the view (%d px) is wider than the visible level", f.w, kViewW));
+    c.Warn("the size",
+           FormatText("%d tiles wide: the view (%d px) is wider than the visible level", f.w, kViewW));
   }
   if (kTile * f.h - kHiddenTop - kHiddenBottom < kViewH) {
-    c.Warn("the size", FormatText("%d tiles high: the view (%d px) is taller than the visible level", f.h, kViewH));
+    c.Warn("the size",
+           FormatText("%d tiles high: the view (%d px) is taller than the visible level", f.h, kViewH));
   }
   if (HasDefaultFraming(f) && kTile * f.h - kViewH - kHiddenBottom < kDefaultCameraY) {
-    c.Error("the size", FormatText("\"%s\" sets the camera to y %d on load, which needs at least 12 rows; it has %d",
-                                   f.name.c_str(), kDefaultCameraY, f.h));
+    c.Error("the size",
+            FormatText("\"%s\" sets the camera to y %d on load, which needs at least 12 rows; it has %d",
+                       f.name.c_str(), kDefaultCameraY, f.h));
   }
 }
 
@@ -58,18 +60,21 @@ void CheckStandableRows(CheckContext& c) {
     if (r == g.h - 1) {
       RowRuns(g, standable, [&](int a, int b) {
         c.Error(Columns(a, b) + FormatText(", row %d", r),
-                "a floor in the last row leaves the player below the view, where he cannot jump; the lowest floor is row h-2");
+                "a floor in the last row leaves the player below the view, where he cannot jump; the lowest "
+                "floor is row h-2");
       });
     } else if (r == g.h - 2) {
       RowRuns(g, standable, [&](int a, int b) {
-        c.Warn(Columns(a, b) + FormatText(", row %d", r), "a floor in row h-2 shows no ground under the feet; use row h-3 or higher");
+        c.Warn(Columns(a, b) + FormatText(", row %d", r),
+               "a floor in row h-2 shows no ground under the feet; use row h-3 or higher");
       });
     } else if (r > 0 && r < kHighestSurfaceRow) {  // a wall's top at row 0 is out of reach
       // Only a warning here: the reachability search says whether he can get up there.
       auto open = [&](int x) { return standable(x) && TooHigh(g, x, r); };
       RowRuns(g, open, [&](int a, int b) {
         c.Warn(Columns(a, b) + FormatText(", row %d", r),
-               "a jump from a floor above row 5 crosses the top edge and pins the player; cap it with a ceiling or lower it");
+               "a jump from a floor above row 5 crosses the top edge and pins the player; cap it with a "
+               "ceiling or lower it");
       });
     }
   }
@@ -82,7 +87,8 @@ void CheckPitFloors(CheckContext& c) {
   if (c.f.south == kNoNeighbour) {
     RowRuns(g, open, [&](int a, int b) {
       c.Error(Columns(a, b) + FormatText(", row %d", bottom),
-              "open to the bottom of the map with no south neighbour: a fall there pins the player below the view");
+              "open to the bottom of the map with no south neighbour: a fall there pins the player below the "
+              "view");
     });
     return;
   }

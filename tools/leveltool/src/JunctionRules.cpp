@@ -5,7 +5,6 @@
 #include <set>
 
 #include "Reachability.h"
-
 #include "Rules.h"
 #include "TileTypeNames.h"
 #include "engine/Notice.h"
@@ -14,9 +13,9 @@
 namespace {
 
 constexpr int kTopCheckedRow = 2;
-constexpr int kJumpRows = 4;          // rows above the floor a jumping arrival passes through
+constexpr int kJumpRows = 4;  // rows above the floor a jumping arrival passes through
 constexpr int kHazardReach = 4 * kTile;
-constexpr int kShaftClearRows = 5;    // he arrives at y 96, his body down to row 4
+constexpr int kShaftClearRows = 5;  // he arrives at y 96, his body down to row 4
 
 std::string Name(const std::string& file) { return file.substr(0, file.size() - 4); }
 
@@ -74,12 +73,14 @@ void CheckCorridor(CheckContext& c, const std::string& side, EdgeColumns cols, i
   for (const Placed& p : c.placed) {
     if (!IsHazard(p)) continue;
     if (p.Right() > bodyLeft - kHazardReach && p.Left() < bodyRight + kHazardReach) {
-      c.Error(p.where, "it hurts, and stands within 4 tiles of the " + side + " arrival, where the player also respawns");
+      c.Error(p.where, "it hurts, and stands within 4 tiles of the " + side +
+                           " arrival, where the player also respawns");
     }
   }
   for (int x = (bodyLeft - kHazardReach) / kTile; x * kTile < bodyRight + kHazardReach; ++x) {
     for (int r = 0; r < g.h; ++r) {
-      if (IsSpikeType(g.At(x, r))) c.Error(CellWhere(x, r), "spikes within 4 tiles of the " + side + " arrival");
+      if (IsSpikeType(g.At(x, r)))
+        c.Error(CellWhere(x, r), "spikes within 4 tiles of the " + side + " arrival");
     }
   }
 }
@@ -172,10 +173,12 @@ void CheckSouthShafts(CheckContext& c) {
     }
     const Landing land = FallDown(bg, x, 0);
     int blocked = -1;
-    for (int r = 0; r < std::min(land.row, kShaftClearRows) && blocked < 0; ++r) blocked = bg.Solid(x, r) ? r : -1;
+    for (int r = 0; r < std::min(land.row, kShaftClearRows) && blocked < 0; ++r)
+      blocked = bg.Solid(x, r) ? r : -1;
     if (blocked < 0 && land.kind == Landing::Stand && land.row < kShaftClearRows) blocked = land.row;
     if (blocked >= 0) {
-      c.Error(where, FormatText("%s has a solid tile at column %d, row %d, where the player arrives", c.f.south.c_str(), x, blocked));
+      c.Error(where, FormatText("%s has a solid tile at column %d, row %d, where the player arrives",
+                                c.f.south.c_str(), x, blocked));
     } else if (land.kind == Landing::Bottom) {
       c.Error(where, c.f.south + " has nothing to land on in this column");
     }

@@ -51,7 +51,8 @@ Surface LoadSheet(const std::string& dataDir, const char* gamePath) {
 
 }  // namespace
 
-void DrawKindPictures(SDL_Surface* canvas, int scale, const std::vector<Placed>& placed, const std::string& dataDir) {
+void DrawKindPictures(SDL_Surface* canvas, int scale, const std::vector<Placed>& placed,
+                      const std::string& dataDir) {
   std::map<const KindPicture*, Surface> sheets;
   for (const Placed& p : placed) {
     const KindPicture* k = PictureOf(p);
@@ -64,7 +65,8 @@ void DrawKindPictures(SDL_Surface* canvas, int scale, const std::vector<Placed>&
     if (src.y + src.h > sheet->h) src.y = 0;
     // Each picture pixel is two world pixels.
     const int drawn = 2 * k->cell;
-    SDL_Rect dst = {p.sprite.x / scale, p.sprite.y / scale, std::max(1, drawn / scale), std::max(1, drawn / scale)};
+    SDL_Rect dst = {p.sprite.x / scale, p.sprite.y / scale, std::max(1, drawn / scale),
+                    std::max(1, drawn / scale)};
     SDL_BlitScaled(sheet, &src, canvas, &dst);
   }
 }

@@ -12,4 +12,5 @@ struct SDL_Surface;
 
 // Draws onto a canvas at 1/scale of world size; kinds without a picture here are skipped,
 // and so is a sheet that cannot be read.
-void DrawKindPictures(SDL_Surface* canvas, int scale, const std::vector<Placed>& placed, const std::string& dataDir);
+void DrawKindPictures(SDL_Surface* canvas, int scale, const std::vector<Placed>& placed,
+                      const std::string& dataDir);

@@ -12,11 +12,11 @@
 struct Placed {
   int index = 0;  // placement number in the file
   const LevelDefinition* def = nullptr;
-  KindName parsed;          // for entities
+  KindName parsed;  // for entities
   bool entity = false, start = false, trigger = false, oneWay = false;
   Point record, sprite;
-  int height = 0;             // drawn height
-  std::string where;          // "placement 3 \"ROBOT\" at (2496, 384)"
+  int height = 0;     // drawn height
+  std::string where;  // "placement 3 \"ROBOT\" at (2496, 384)"
 
   // The collision box in world pixels (left, top, right and bottom, ends excluded).
   int Left() const { return sprite.x + Kind().box.x; }

@@ -41,7 +41,8 @@ using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
 class Canvas {
  public:
   Canvas(int w, int h, int scale)
-      : scale_(scale), s_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
+      : scale_(scale),
+        s_(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface),
         dot_(SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface) {}
 
   bool Ok() const { return s_ && dot_; }
@@ -87,7 +88,8 @@ void DrawTiles(Canvas& cv, const LevelFile& f, const std::vector<Surface>& sheet
           cv.Fill(world, kMissingSheet);
           continue;
         }
-        SDL_Rect src = {(cell->column - 1) * kSheetCell, (cell->row - 1) * kSheetCell, kSheetCell, kSheetCell};
+        SDL_Rect src = {(cell->column - 1) * kSheetCell, (cell->row - 1) * kSheetCell, kSheetCell,
+                        kSheetCell};
         SDL_Rect dst = cv.ToCanvas(world);
         SDL_BlitScaled(sheet, &src, cv.Get(), &dst);
       }
@@ -124,7 +126,9 @@ void DrawPlaced(Canvas& cv, const LevelFile& f, World& world) {
       for (size_t j = i + 1; j < placed.size(); ++j) {
         const Placed& e = placed[j];
         if (e.trigger && !e.def->triggerStart && e.def->triggerNum == p.def->triggerNum) {
-          cv.Outline({p.record.x, p.record.y, e.record.x - p.record.x + kTile, e.record.y - p.record.y + kTile}, kTrigger);
+          cv.Outline(
+              {p.record.x, p.record.y, e.record.x - p.record.x + kTile, e.record.y - p.record.y + kTile},
+              kTrigger);
           break;
         }
       }
@@ -141,7 +145,8 @@ void DrawPlaced(Canvas& cv, const LevelFile& f, World& world) {
 }
 
 void DrawOneWayAreas(Canvas& cv, const std::vector<Placed>& placed) {
-  for (const OneWayArea& a : OneWayAreas(placed)) cv.Outline({a.left, a.top, a.right - a.left, a.bottom - a.top}, kOneWay);
+  for (const OneWayArea& a : OneWayAreas(placed))
+    cv.Outline({a.left, a.top, a.right - a.left, a.bottom - a.top}, kOneWay);
 }
 
 void DrawScenes(Canvas& cv, const LevelFile& f) {

@@ -69,7 +69,9 @@ void CheckEveryRoute(CheckContext& c) {
       if (!oneWay.empty() && ReachedClimbingBack(c, e, edge, oneWay)) continue;
       std::string what = "from " + e.name + " the player cannot get to the " + name + " edge";
       if (ReachedClimbingBack(c, e, edge, {wholeMap})) {
-        what += "; a drop on the way cannot be climbed back up (mark it with a ONE_WAY area if it is meant to be one-way)";
+        what +=
+            "; a drop on the way cannot be climbed back up (mark it with a ONE_WAY area if it is meant to be "
+            "one-way)";
       }
       c.Error("", what);
     }
@@ -79,12 +81,14 @@ void CheckEveryRoute(CheckContext& c) {
 void Report(CheckContext& c, const ReachResult& r, const std::string& from) {
   for (const ReachCell& p : r.reached) {
     if (!p.swimming && TooHigh(c.grid, p.column, p.row)) {
-      c.Error(CellWhere(p.column, p.row), "the player can stand here" + from +
-                                              ", above row 5, where a full jump crosses the top edge and pins him");
+      c.Error(CellWhere(p.column, p.row),
+              "the player can stand here" + from +
+                  ", above row 5, where a full jump crosses the top edge and pins him");
     }
   }
   for (int col : r.fallsOut) {
-    c.Error(Columns(col, col), "the player can fall out of the bottom here" + from + ", and no south neighbour takes him");
+    c.Error(Columns(col, col),
+            "the player can fall out of the bottom here" + from + ", and no south neighbour takes him");
   }
   // Pockets, as runs of columns in a row.
   std::map<std::pair<int, int>, bool> cells;
@@ -100,8 +104,9 @@ void Report(CheckContext& c, const ReachResult& r, const std::string& from) {
     }
     ++runs;
     if (reported++ < kMostReported) {
-      c.Error(Columns(first, last) + FormatText(", row %d", row),
-              "the player can get here" + from + " but finds no way on (no open edge or trigger he can reach)");
+      c.Error(
+          Columns(first, last) + FormatText(", row %d", row),
+          "the player can get here" + from + " but finds no way on (no open edge or trigger he can reach)");
     }
   }
   if (runs > kMostReported) c.Error("", FormatText("and %zu more such places", runs - kMostReported));

@@ -68,7 +68,8 @@ class Graph {
     if (Feet(to) <= Feet(from)) return false;
     const int x = to.column * kTile + kTile / 2;
     const int y = (to.swimming ? to.row : to.row - 1) * kTile + kTile / 2;
-    return std::any_of(p_.climbBack.begin(), p_.climbBack.end(), [&](const OneWayArea& a) { return a.Holds(x, y); });
+    return std::any_of(p_.climbBack.begin(), p_.climbBack.end(),
+                       [&](const OneWayArea& a) { return a.Holds(x, y); });
   }
 
   // Every move from node n.

@@ -29,8 +29,8 @@ struct ReachProblem {
 
 struct ReachResult {
   std::vector<ReachCell> reached;
-  std::vector<ReachCell> pockets;   // reached, but no goal can be reached from there
-  std::vector<int> fallsOut;        // columns where he falls out of the bottom with no way south
+  std::vector<ReachCell> pockets;  // reached, but no goal can be reached from there
+  std::vector<int> fallsOut;       // columns where he falls out of the bottom with no way south
   bool goalReached = false;
   // Which open edges he gets out by.
   bool westReached = false, eastReached = false, southReached = false;

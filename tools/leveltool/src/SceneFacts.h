@@ -27,13 +27,15 @@ constexpr int kEndingX = 576;
 struct WorldRect {
   int x, y, w, h;
 };
-constexpr WorldRect kEndingWindows[] = {{876, 360, 250, 200}, {726, 360, 250, 225}, {906, 360, 250, 150}, {806, 360, 250, 225}};
+constexpr WorldRect kEndingWindows[] = {
+    {876, 360, 250, 200}, {726, 360, 250, 225}, {906, 360, 250, 150}, {806, 360, 250, 225}};
 
 // The fires of the broken city and the arena, drawn behind every tile layer.
 constexpr int kFireSize = 48;
-constexpr Point kFires[] = {{2056, 377}, {2229, 353}, {2020, 254}, {2290, 476}, {1811, 266}, {1706, 378}, {1801, 469},
-                            {1288, 292}, {1375, 398}, {1515, 349}, {1404, 503}, {915, 220},  {940, 338},  {868, 462},
-                            {649, 254},  {687, 376},  {570, 458},  {328, 332},  {134, 291},  {174, 400},  {172, 476}};
+constexpr Point kFires[] = {{2056, 377}, {2229, 353}, {2020, 254}, {2290, 476}, {1811, 266}, {1706, 378},
+                            {1801, 469}, {1288, 292}, {1375, 398}, {1515, 349}, {1404, 503}, {915, 220},
+                            {940, 338},  {868, 462},  {649, 254},  {687, 376},  {570, 458},  {328, 332},
+                            {134, 291},  {174, 400},  {172, 476}};
 constexpr int kFireCount = static_cast<int>(sizeof kFires / sizeof kFires[0]);
 
 // The camera the per-level set-up gives most levels on load, and what the view never shows.

@@ -22,7 +22,9 @@ unsigned BigEndian(const unsigned char* p) {
 std::string TypesPath(const std::string& image) {
   size_t slash = image.find_last_of('/');
   size_t dot = image.find_last_of('.');
-  std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash)) ? image : image.substr(0, dot);
+  std::string stem = (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+                         ? image
+                         : image.substr(0, dot);
   return stem + ".types";
 }
 

@@ -25,9 +25,10 @@ void CheckStartsOnScreen(CheckContext& c) {
     if (!e.start) continue;
     const int x = e.sprite.x, y = e.sprite.y;
     if (x >= left && x + kPlayerPicture <= right && y >= top && y + kPlayerPicture <= bottom) continue;
-    c.Error(e.where, FormatText("the player's picture spans x %d to %d, y %d to %d, but the camera shows at most x "
-                                "%d to %d, y %d to %d; move the start inside",
-                                x, x + kPlayerPicture, y, y + kPlayerPicture, left, right, top, bottom));
+    c.Error(e.where,
+            FormatText("the player's picture spans x %d to %d, y %d to %d, but the camera shows at most x "
+                       "%d to %d, y %d to %d; move the start inside",
+                       x, x + kPlayerPicture, y, y + kPlayerPicture, left, right, top, bottom));
   }
 }
 
@@ -41,9 +42,10 @@ void CheckArrivalsOnScreen(CheckContext& c) {
     if (x >= kTile * c.f.w) continue;  // a drop in beyond the map, which the shaft rule names
     const int x2 = x + kPlayerBox.w, y2 = y + kPlayerBox.h;
     if (x >= left && x2 <= right && y >= top && y2 <= bottom) continue;
-    c.Error(way.name, FormatText("the player's body comes in at x %d to %d, y %d to %d, but the camera shows at most x "
-                                 "%d to %d, y %d to %d",
-                                 x, x2, y, y2, left, right, top, bottom));
+    c.Error(way.name,
+            FormatText("the player's body comes in at x %d to %d, y %d to %d, but the camera shows at most x "
+                       "%d to %d, y %d to %d",
+                       x, x2, y, y2, left, right, top, bottom));
   }
 }
 

@@ -4,7 +4,7 @@
 namespace {
 
 constexpr const char* kNames[kTileTypeCount] = {
-    "NONSOLID",  "SOLID",          "WATER",          "THROUGH_TOP",      "SPIKE_TOP",        "SPIKE_BOTTOM",
+    "NONSOLID",   "SOLID",       "WATER",         "THROUGH_TOP",    "SPIKE_TOP",        "SPIKE_BOTTOM",
     "SPIKE_LEFT", "SPIKE_RIGHT", "SPIKE_TOPLEFT", "SPIKE_TOPRIGHT", "SPIKE_BOTTOMLEFT", "SPIKE_BOTTOMRIGHT",
 };
 

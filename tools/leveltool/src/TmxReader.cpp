@@ -38,7 +38,9 @@ struct Source {
   int treeHeight = -1;  // read on first need
   int oneWayAreas = 0;
 
-  [[noreturn]] void Fail(const std::string& where, const std::string& what) const { throw ToolError{path, where, what}; }
+  [[noreturn]] void Fail(const std::string& where, const std::string& what) const {
+    throw ToolError{path, where, what};
+  }
 };
 
 std::string Property(pugi::xml_node node, const char* name, bool* found = nullptr) {
@@ -81,7 +83,8 @@ void OneWord(const Source& s, const std::string& where, const std::string& what,
 std::string NeighbourFile(const std::string& value) {
   if (value.empty() || value == kNoNeighbour) return kNoNeighbour;
   const std::string ext = kLevelExtension;
-  if (value.size() > ext.size() && value.compare(value.size() - ext.size(), ext.size(), ext) == 0) return value;
+  if (value.size() > ext.size() && value.compare(value.size() - ext.size(), ext.size(), ext) == 0)
+    return value;
   return value + ext;
 }
 
@@ -96,10 +99,12 @@ std::string SheetName(const std::string& imageSource) {
 
 void ReadMapHeader(Source& s, pugi::xml_node map) {
   if (!map) s.Fail("", "the file is not a Tiled map (no <map> element)");
-  if (std::string(map.attribute("orientation").as_string()) != "orthogonal") s.Fail("", "the map must be orthogonal");
+  if (std::string(map.attribute("orientation").as_string()) != "orthogonal")
+    s.Fail("", "the map must be orthogonal");
   if (map.attribute("infinite").as_int() != 0) s.Fail("", "the map must not be infinite");
   if (map.attribute("tilewidth").as_int() != kMapCell || map.attribute("tileheight").as_int() != kMapCell) {
-    s.Fail("", FormatText("the map's tiles must be %d x %d (one sheet cell per game tile)", kMapCell, kMapCell));
+    s.Fail("",
+           FormatText("the map's tiles must be %d x %d (one sheet cell per game tile)", kMapCell, kMapCell));
   }
   LevelFile& f = s.level;
   f.w = map.attribute("width").as_int();
@@ -111,7 +116,8 @@ void ReadMapHeader(Source& s, pugi::xml_node map) {
   f.name = Property(map, kPropName, &found);
   if (!found || f.name.empty()) s.Fail("", "the map has no \"name\" property (the level's name)");
   OneWord(s, "the \"name\" property", "the level name", f.name);
-  if (f.name[0] == '#') s.Fail("the \"name\" property", "the level name must not begin with '#', which ends it");
+  if (f.name[0] == '#')
+    s.Fail("the \"name\" property", "the level name must not begin with '#', which ends it");
   const std::pair<const char*, std::string*> sides[] = {
       {kPropNorth, &f.north}, {kPropSouth, &f.south}, {kPropEast, &f.east}, {kPropWest, &f.west}};
   for (const auto& [prop, field] : sides) {
@@ -131,8 +137,10 @@ void WarnOfStaleTypes(Source& s, const Tileset& t, const std::string& sheet, con
     auto it = t.types.find(id);
     const TILETYPE mine = it == t.types.end() ? SOLID : it->second;
     if (mine != info.TypeOf(column, row)) {
-      s.options.warnings->push_back(s.path + ": warning: " + where + FormatText(", tile %d: its type is %s, but the sheet's type map says %s", id,
-                                                                            TileTypeName(mine), TileTypeName(info.TypeOf(column, row))));
+      s.options.warnings->push_back(s.path + ": warning: " + where +
+                                    FormatText(", tile %d: its type is %s, but the sheet's type map says %s",
+                                               id, TileTypeName(mine),
+                                               TileTypeName(info.TypeOf(column, row))));
     }
   }
 }
@@ -176,7 +184,8 @@ void ReadTileset(Source& s, pugi::xml_node ts, const std::filesystem::path& base
     }
     t.types[tile.attribute("id").as_int()] = *type;
   }
-  if (s.level.sheets.size() >= static_cast<size_t>(kMaxSheets)) s.Fail(where, "a level has at most 40 tile sheets");
+  if (s.level.sheets.size() >= static_cast<size_t>(kMaxSheets))
+    s.Fail(where, "a level has at most 40 tile sheets");
   WarnOfStaleTypes(s, t, sheet, where);
   t.sheet = static_cast<int>(s.level.sheets.size());
   s.level.sheets.push_back(sheet);
@@ -191,7 +200,8 @@ int LayerIndex(const std::string& name) {
 std::optional<LevelCell> CellOfGid(Source& s, unsigned gid, const std::string& where) {
   if (gid == 0) return std::nullopt;
   if (gid & kFlipBits) {
-    throw ToolError{s.path, where, "the tile is flipped or turned; the game draws tiles only as they are", "tiles-as-drawn"};
+    throw ToolError{s.path, where, "the tile is flipped or turned; the game draws tiles only as they are",
+                    "tiles-as-drawn"};
   }
   const Tileset* t = nullptr;
   for (const Tileset& ts : s.tilesets) {
@@ -217,7 +227,8 @@ void ReadLayer(Source& s, pugi::xml_node layer, bool* seen) {
   std::string name = layer.attribute("name").as_string();
   int index = LayerIndex(name);
   std::string where = "layer \"" + name + "\"";
-  if (index < 0) s.Fail(where, "a tile layer's name begins with its game layer: 0, 1, 2 or 3 (\"1 collision\")");
+  if (index < 0)
+    s.Fail(where, "a tile layer's name begins with its game layer: 0, 1, 2 or 3 (\"1 collision\")");
   if (seen[index]) s.Fail(where, FormatText("a second tile layer for game layer %d", index));
   seen[index] = true;
   pugi::xml_node data = layer.child("data");
@@ -238,7 +249,8 @@ void ReadLayer(Source& s, pugi::xml_node layer, bool* seen) {
     std::string cellWhere = FormatText("layer %d, column %d, row %d", index, x, y);
     unsigned gid = 0;
     auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), gid);
-    if (ec != std::errc() || end != word.data() + word.size()) s.Fail(cellWhere, "the cell is not a tile number");
+    if (ec != std::errc() || end != word.data() + word.size())
+      s.Fail(cellWhere, "the cell is not a tile number");
     cells[i++] = CellOfGid(s, gid, cellWhere);
   }
   if (i != cells.size()) s.Fail(where, FormatText("the layer holds %zu cells, not %d x %d", i, f.w, f.h));
@@ -267,7 +279,8 @@ void ApplyTypeArea(Source& s, pugi::xml_node o) {
       if (cx < x0 || cx >= x1 || cy < y0 || cy >= y1) continue;
       auto& slot = s.typeOverride[static_cast<size_t>(y) * f.w + x];
       if (slot && *slot != *type) {
-        s.Fail(where, FormatText("column %d, row %d already has the type %s from another area", x, y, TileTypeName(*slot)));
+        s.Fail(where, FormatText("column %d, row %d already has the type %s from another area", x, y,
+                                 TileTypeName(*slot)));
       }
       slot = *type;
     }
@@ -346,7 +359,8 @@ void ReadObject(Source& s, pugi::xml_node o) {
     OneWord(s, where, "a TRIGGER_RECORD's name (the record's name, \"S1\", \"E1\")", name);
     int number = 0;
     const std::string digits = name.substr(1);
-    if (!digits.empty() && (digits.find_first_not_of("0123456789") != std::string::npos || !ParseWholeInt(digits, &number))) {
+    if (!digits.empty() &&
+        (digits.find_first_not_of("0123456789") != std::string::npos || !ParseWholeInt(digits, &number))) {
       s.Fail(where, "a trigger record's name is a letter and a number");
     }
     Place(s, where, kKindTrigger, name, record);
@@ -361,7 +375,8 @@ void ReadObject(Source& s, pugi::xml_node o) {
     Place(s, where, kind, name, record);
     return;
   }
-  if (type.empty()) s.Fail(where, "the object has no type: an entity name, TRIGGER, START_LOCATION, TILETYPE or ONE_WAY");
+  if (type.empty())
+    s.Fail(where, "the object has no type: an entity name, TRIGGER, START_LOCATION, TILETYPE or ONE_WAY");
   OneWord(s, where, "an entity name", type);
   // Entities and the start stand with their picture's bottom-left corner at the object's
   // point (or the bottom-left of its rectangle; a tile object's point is already there).
@@ -439,7 +454,8 @@ void BuildCollisionTypes(Source& s) {
       cells[i]->type = *over;
     } else if (*over != NONSOLID) {
       if (f.sheets.empty()) {
-        s.Fail(FormatText("column %zu, row %zu", i % f.w, i / f.w), "a tile without a picture still needs a tile sheet to name");
+        s.Fail(FormatText("column %zu, row %zu", i % f.w, i / f.w),
+               "a tile without a picture still needs a tile sheet to name");
       }
       cells[i] = LevelCell{0, *over, 0, 0};
     }
@@ -471,7 +487,9 @@ LevelFile ReadTmx(const std::string& path, const ConvertOptions& options) {
   s.typeOverride.assign(static_cast<size_t>(s.level.w) * s.level.h, std::nullopt);
   for (pugi::xml_node child : map.children()) {
     std::string tag = child.name();
-    if (tag == "group") s.Fail("group \"" + std::string(child.attribute("name").as_string()) + "\"", "layer groups are not used; keep every layer at the top");
+    if (tag == "group")
+      s.Fail("group \"" + std::string(child.attribute("name").as_string()) + "\"",
+             "layer groups are not used; keep every layer at the top");
     if (tag == "layer") ReadLayer(s, child, seen);
     if (tag == "objectgroup") {
       for (pugi::xml_node o : child.children("object")) {
@@ -480,7 +498,8 @@ LevelFile ReadTmx(const std::string& path, const ConvertOptions& options) {
     }
   }
   for (int i = 0; i < kLevelLayers; ++i) {
-    if (!seen[i]) s.Fail("", FormatText("the map has no tile layer for game layer %d (named \"%s\")", i, kLayerNames[i]));
+    if (!seen[i])
+      s.Fail("", FormatText("the map has no tile layer for game layer %d (named \"%s\")", i, kLayerNames[i]));
   }
   BuildCollisionTypes(s);
   for (pugi::xml_node group : map.children("objectgroup")) {

@@ -4,10 +4,9 @@
 // file it stands for. Throws ToolError naming the map, the cell or object, and the rule.
 
 #include <string>
+#include <vector>
 
 #include "world/LevelFile.h"
-
-#include <vector>
 
 struct ConvertOptions {
   std::string dataDir;  // for the tree picture's height and the sheets' type maps; may be empty

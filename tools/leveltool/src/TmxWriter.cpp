@@ -29,7 +29,8 @@ bool Drawn(const LevelCell& c) { return c.column > 0 && c.row > 0; }
 
 std::string MapNumber(int world) {
   double v = WorldToMap(world);
-  return (world % kWorldPerMapPixel == 0) ? FormatText("%d", world / kWorldPerMapPixel) : FormatText("%.1f", v);
+  return (world % kWorldPerMapPixel == 0) ? FormatText("%d", world / kWorldPerMapPixel)
+                                          : FormatText("%.1f", v);
 }
 
 void AddProperty(pugi::xml_node node, const char* name, const std::string& value) {
@@ -48,7 +49,8 @@ std::string NeighbourProperty(const std::string& file) {
   return file;
 }
 
-std::vector<SheetGrid> BuildGrids(const LevelFile& f, const std::vector<SheetInfo>& infos, const std::string& levelPath) {
+std::vector<SheetGrid> BuildGrids(const LevelFile& f, const std::vector<SheetInfo>& infos,
+                                  const std::string& levelPath) {
   std::vector<SheetGrid> grids(f.sheets.size());
   std::vector<int> maxCol(f.sheets.size(), 1), maxRow(f.sheets.size(), 1);
   for (int layer = 0; layer < kLevelLayers; ++layer) {
@@ -65,15 +67,17 @@ std::vector<SheetGrid> BuildGrids(const LevelFile& f, const std::vector<SheetInf
     g.columns = info.columns > 0 ? info.columns : maxCol[i];
     g.rows = std::max(info.rows, maxRow[i]);
     if (maxCol[i] > g.columns) {
-      throw ToolError{levelPath, "sheet " + f.sheets[i],
-                      FormatText("a cell uses column %d, but the sheet has %d columns", maxCol[i], g.columns)};
+      throw ToolError{
+          levelPath, "sheet " + f.sheets[i],
+          FormatText("a cell uses column %d, but the sheet has %d columns", maxCol[i], g.columns)};
     }
     g.firstGid = next;
     next += static_cast<unsigned>(g.columns * g.rows);
     g.defaults.assign(static_cast<size_t>(g.columns * g.rows), std::nullopt);
     for (int r = 1; r <= g.rows; ++r) {
       for (int c = 1; c <= g.columns; ++c) {
-        if (info.typesFound && info.typesError.empty()) g.defaults[(r - 1) * g.columns + (c - 1)] = info.TypeOf(c, r);
+        if (info.typesFound && info.typesError.empty())
+          g.defaults[(r - 1) * g.columns + (c - 1)] = info.TypeOf(c, r);
       }
     }
   }
@@ -155,7 +159,8 @@ void WriteTileset(pugi::xml_node map, const std::string& sheet, const SheetInfo&
   }
 }
 
-void WriteLayer(pugi::xml_node map, int id, int layer, const LevelFile& f, const std::vector<SheetGrid>& grids) {
+void WriteLayer(pugi::xml_node map, int id, int layer, const LevelFile& f,
+                const std::vector<SheetGrid>& grids) {
   pugi::xml_node l = map.append_child("layer");
   l.append_attribute("id") = id;
   l.append_attribute("name") = kLayerNames[layer];
@@ -215,7 +220,8 @@ void WriteTypeAreas(Objects& objs, const LevelFile& f, const std::vector<SheetGr
         continue;
       }
       const SheetGrid& g = grids[c->sheet];
-      if (g.defaults[(c->row - 1) * g.columns + (c->column - 1)].value_or(SOLID) != c->type) over[y * f.w + x] = c->type;
+      if (g.defaults[(c->row - 1) * g.columns + (c->column - 1)].value_or(SOLID) != c->type)
+        over[y * f.w + x] = c->type;
     }
   }
   std::vector<bool> used(over.size());
@@ -256,7 +262,8 @@ bool FarOut(Point p) {
   return std::llabs(static_cast<long long>(p.x)) > near || std::llabs(static_cast<long long>(p.y)) > near;
 }
 
-void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kind, Point record, int treeHeight) {
+void WriteStanding(Objects& objs, const std::string& type, const EntityKind& kind, Point record,
+                   int treeHeight) {
   if ((&kind != &kPlayerKind && kind.height == 0 && treeHeight <= 0) || FarOut(record)) {
     AddRecordOverride(objs.AddPoint(type, "", record.x, record.y), record);
     return;
@@ -301,11 +308,13 @@ void WritePlacements(Objects& objs, const LevelFile& f, int treeHeight) {
     } else if (d.kind == kKindTrigger) {
       const LevelPlacement* end = i + 1 < f.placements.size() ? &f.placements[i + 1] : nullptr;
       const LevelDefinition* e = end ? &f.definitions[end->definition] : nullptr;
-      const bool rect = !FarOut(at) && end && !FarOut({end->x, end->y}) && d.name == FormatText("S%d", d.triggerNum) &&
-                        e && e->kind == kKindTrigger &&
-                        e->name == FormatText("E%d", d.triggerNum) && end->x + kTile > p.x && end->y + kTile > p.y;
+      const bool rect = !FarOut(at) && end && !FarOut({end->x, end->y}) &&
+                        d.name == FormatText("S%d", d.triggerNum) && e && e->kind == kKindTrigger &&
+                        e->name == FormatText("E%d", d.triggerNum) && end->x + kTile > p.x &&
+                        end->y + kTile > p.y;
       if (rect) {
-        objs.AddRect(kObjTrigger, FormatText("%d", d.triggerNum), p.x, p.y, end->x - p.x + kTile, end->y - p.y + kTile);
+        objs.AddRect(kObjTrigger, FormatText("%d", d.triggerNum), p.x, p.y, end->x - p.x + kTile,
+                     end->y - p.y + kTile);
         ++i;
       } else {
         objs.AddPoint(kObjTriggerRecord, d.name, p.x, p.y);

@@ -15,7 +15,8 @@ struct ToolError {
   std::string rule = "";  // for a fault that breaks one of the check's rules
 
   std::string Text() const {
-    return file + ": error: " + (where.empty() ? "" : where + ": ") + what + (rule.empty() ? "" : " [" + rule + "]");
+    return file + ": error: " + (where.empty() ? "" : where + ": ") + what +
+           (rule.empty() ? "" : " [" + rule + "]");
   }
 };
 

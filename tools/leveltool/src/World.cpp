@@ -37,7 +37,8 @@ bool HasDefaultFraming(const LevelFile& f) { return LevelSetupFor(f).cityCamera;
 
 std::string SetUpText(const LevelSetup& s) {
   std::vector<std::string> parts;
-  parts.push_back(s.clear ? FormatText("clear colour %d, %d, %d", s.clear->r, s.clear->g, s.clear->b) : "black");
+  parts.push_back(s.clear ? FormatText("clear colour %d, %d, %d", s.clear->r, s.clear->g, s.clear->b)
+                          : "black");
   std::string layers;
   for (const BackgroundLayer& l : s.layers) {
     if (!l.image) continue;
@@ -46,7 +47,8 @@ std::string SetUpText(const LevelSetup& s) {
   parts.push_back(layers.empty() ? "no backdrop" : "backdrops " + layers);
   if (s.fadeExit != kNoFadeExit) parts.push_back(std::string("the ") + SideName(s.fadeExit) + " exit fades");
   if (s.lakeTrigger) parts.push_back("trigger 1 starts the lake scene");
-  if (s.westAfterLake) parts.push_back(std::string("after the lake scene the west exit leads to ") + s.westAfterLake);
+  if (s.westAfterLake)
+    parts.push_back(std::string("after the lake scene the west exit leads to ") + s.westAfterLake);
   if (s.fires) parts.push_back("the fires");
   if (s.bossArrival) parts.push_back("the boss arrives");
   if (s.bootsIfMissing) parts.push_back("the boots if missing");

@@ -29,8 +29,10 @@ std::vector<Finding> CheckWorld(World& world) {
     const LevelFile* l = world.Level(file);
     if (!l) continue;
     for (const std::string* n : {&l->north, &l->south, &l->east, &l->west}) {
-      if (*n == broken) error("world-route", file, "only the lake scene leads to the broken city; no file may name it");
-      if (*n == boss && l->name != kBrokenLevel) error("world-route", file, "only the broken city leads to the arena");
+      if (*n == broken)
+        error("world-route", file, "only the lake scene leads to the broken city; no file may name it");
+      if (*n == boss && l->name != kBrokenLevel)
+        error("world-route", file, "only the broken city leads to the arena");
     }
     for (const LevelPlacement& p : l->placements) {
       const LevelDefinition& d = l->definitions[p.definition];
@@ -38,8 +40,9 @@ std::vector<Finding> CheckWorld(World& world) {
     }
   }
   if (eyeBabies < kShortEndingKills) {
-    error("world-eyebabies", "the world", FormatText("%d EyeBabies; the short ending needs at least %d to kill", eyeBabies,
-                                                     kShortEndingKills));
+    error(
+        "world-eyebabies", "the world",
+        FormatText("%d EyeBabies; the short ending needs at least %d to kill", eyeBabies, kShortEndingKills));
   }
   return out;
 }

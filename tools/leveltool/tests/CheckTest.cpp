@@ -29,7 +29,8 @@ class Check : public ScratchDir {};
 TEST_F(Check, PlainLevelPasses) {
   LevelSource s;
   s.rows = PlainRows();
-  s.objects = Object("START_LOCATION", 3 * M, 9 * M) + Object("00VIL", 6 * M, 9 * M) + Object("STONEBLOCK", 9 * M, 9 * M);
+  s.objects = Object("START_LOCATION", 3 * M, 9 * M) + Object("00VIL", 6 * M, 9 * M) +
+              Object("STONEBLOCK", 9 * M, 9 * M);
   AddLevel(dir_, s);
   auto findings = CheckAdded(dir_, "Plain");
   EXPECT_TRUE(Errors(findings).empty()) << List(findings);
@@ -68,8 +69,9 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
        [](LevelSource& s) { s.properties = "<property name=\"west\" value=\"none.txt\"/>"; }},
       {"sheets-exist",
        [](LevelSource& s) {
-         s.tilesets = "<tileset firstgid=\"9\" name=\"Gone\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" "
-                      "columns=\"1\"><image source=\"data/tiles/Gone.png\" width=\"32\" height=\"32\"/></tileset>";
+         s.tilesets =
+             "<tileset firstgid=\"9\" name=\"Gone\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"1\" "
+             "columns=\"1\"><image source=\"data/tiles/Gone.png\" width=\"32\" height=\"32\"/></tileset>";
        }},
       {"setup-row", [](LevelSource& s) { s.properties = "<property name=\"setup\" value=\"Meadow\"/>"; },
        "no set-up row"},
@@ -118,7 +120,7 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
       {"reachability",
        [](LevelSource& s) {
          s.properties = "<property name=\"east\" value=\"Plain\"/>";  // leads into itself
-         for (int r = 6; r < 9; ++r) s.rows[r][10] = '#';              // a wall too high to climb
+         for (int r = 6; r < 9; ++r) s.rows[r][10] = '#';             // a wall too high to climb
          s.objects = Object("START_LOCATION", 3 * M, 9 * M);
        },
        "no way on"},
@@ -174,7 +176,8 @@ TEST_F(Check, BrokenSourcesAreRefusedByTheirRule) {
       continue;
     }
     bool found = false;
-    for (const Finding* f : Errors(findings)) found = found || (f->rule == c.rule && f->what.find(c.says) != std::string::npos);
+    for (const Finding* f : Errors(findings))
+      found = found || (f->rule == c.rule && f->what.find(c.says) != std::string::npos);
     EXPECT_TRUE(found) << List(findings);
   }
 }
@@ -191,7 +194,10 @@ TEST_F(Check, OneWayAreasExcuseOnlyTheDropsTheyCover) {
     std::string areas;
     bool refused;
   } cases[] = {
-      {"", true}, {secondDrop, true}, {elsewhere + secondDrop, true}, {firstDrop + secondDrop, false},
+      {"", true},
+      {secondDrop, true},
+      {elsewhere + secondDrop, true},
+      {firstDrop + secondDrop, false},
   };
   for (const auto& k : cases) {
     SCOPED_TRACE(k.areas);
@@ -210,9 +216,10 @@ TEST_F(Check, OneWayAreasExcuseOnlyTheDropsTheyCover) {
     std::string refusals;
     for (const Finding* f : Errors(findings)) refusals += f->rule == "reachability" ? f->what + "\n" : "";
     if (k.refused) {
-      EXPECT_NE(refusals.find("from the start the player cannot get to the west edge; a drop on the way cannot be "
-                              "climbed back up"),
-                std::string::npos)
+      EXPECT_NE(
+          refusals.find("from the start the player cannot get to the west edge; a drop on the way cannot be "
+                        "climbed back up"),
+          std::string::npos)
           << List(findings);
     } else {
       EXPECT_TRUE(Errors(findings).empty()) << List(findings);
@@ -224,11 +231,13 @@ TEST_F(Check, OneWayAreasExcuseOnlyTheDropsTheyCover) {
 TEST_F(Check, OneWayRecordsPairUp) {
   LevelSource s;
   s.rows = PlainRows();
-  s.objects = Object("RECORD", 2 * M, 2 * M, "<properties><property name=\"kind\" value=\"ONE_WAY\"/></properties><point/>", "S4");
+  s.objects = Object("RECORD", 2 * M, 2 * M,
+                     "<properties><property name=\"kind\" value=\"ONE_WAY\"/></properties><point/>", "S4");
   AddLevel(dir_, s);
   std::string faults;
   const std::vector<Finding> findings = CheckAdded(dir_, "Plain");
-  for (const Finding* f : Errors(findings)) faults += f->rule == "one-way-areas" ? f->where + ": " + f->what + "\n" : "";
+  for (const Finding* f : Errors(findings))
+    faults += f->rule == "one-way-areas" ? f->where + ": " + f->what + "\n" : "";
   EXPECT_EQ(faults, "one-way area 4's top-left corner at (128, 128): one-way area 4 has no end corner\n");
 }
 
@@ -298,7 +307,8 @@ TEST_F(Check, TheCameraAtEachWayInShowsTheFloor) {
        "under him"},
       // A sliver of the street (15 pixels) is not the floor in view.
       {10, "", true,
-       "the player stands at x 260 with his feet at y 640 (on row 10), but the camera comes in at y 160 and a "
+       "the player stands at x 260 with his feet at y 640 (on row 10), but the camera comes in at y 160 and "
+       "a "
        "second later shows y 175 to 655 (rows 2 to 10), so the picture leaves out the floor under him"},
       {9, "", true, nullptr},
       {11, grassland, true, nullptr},
@@ -360,11 +370,13 @@ TEST_F(Check, ADropInMustComeInOnScreen) {
     AddLevel(dir_, lower);
     const auto findings = CheckAdded(dir_, "Lower");
     std::string offScreen;
-    for (const Finding* f : Errors(findings)) offScreen += f->rule == "arrivals-on-screen" ? f->where + ": " + f->what : "";
+    for (const Finding* f : Errors(findings))
+      offScreen += f->rule == "arrivals-on-screen" ? f->where + ": " + f->what : "";
     EXPECT_EQ(offScreen.empty(), !k.refused) << List(findings);
     if (k.column == 1) {
-      EXPECT_EQ(offScreen, "the drop in at column 1: the player's body comes in at x 73 to 119, y 172 to 288, but "
-                           "the camera shows at most x 96 to 896, y 96 to 640");
+      EXPECT_EQ(offScreen,
+                "the drop in at column 1: the player's body comes in at x 73 to 119, y 172 to 288, but "
+                "the camera shows at most x 96 to 896, y 96 to 640");
     }
   }
 }

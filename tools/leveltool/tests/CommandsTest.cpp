@@ -138,7 +138,8 @@ TEST_F(Commands, AnOutputThatCannotBeWrittenIsAnErrorAndLeavesTheOldFile) {
 TEST_F(Commands, WithoutAnyDataFolderTheToolSaysSo) {
   ToolRun run = Tool({"new", "Fresh.tmx", "Fresh", "10", "5", "Street.png"});
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot find the game's data folder; give it with --data DIR"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("cannot find the game's data folder; give it with --data DIR"), std::string::npos)
+      << run.err;
   EXPECT_FALSE(fs::exists("Fresh.tmx"));
 }
 

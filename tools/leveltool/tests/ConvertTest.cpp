@@ -166,7 +166,8 @@ TEST_F(Convert, RecordsAtTheNumberLimitsSurviveAndAreReported) {
   EXPECT_EQ(ReadText(Path("back.ckl")), text);
   World world(Path("data"));
   int offMap = 0;
-  for (const Finding& f : CheckLevel(Path("data/klevel/Demo.ckl"), LoadLevel(Path("data/klevel/Demo.ckl"), ""), world)) {
+  for (const Finding& f :
+       CheckLevel(Path("data/klevel/Demo.ckl"), LoadLevel(Path("data/klevel/Demo.ckl"), ""), world)) {
     offMap += f.rule == "entity-places" && f.what.find("outside the map") != std::string::npos;
   }
   EXPECT_EQ(offMap, 2);
@@ -182,8 +183,9 @@ TEST(ConvertTypes, TypesThatDifferFromTheSheetAreWarnedOf) {
   std::vector<std::string> warnings;
   ReadTmx(Fixture("things.tmx"), ConvertOptions{Fixture("data"), &warnings});
   ASSERT_EQ(warnings.size(), 2u);
-  EXPECT_NE(warnings[0].find("tileset 2 \"Lake\", tile 0: its type is SOLID, but the sheet's type map says WATER"),
-            std::string::npos);
+  EXPECT_NE(
+      warnings[0].find("tileset 2 \"Lake\", tile 0: its type is SOLID, but the sheet's type map says WATER"),
+      std::string::npos);
 }
 
 }  // namespace

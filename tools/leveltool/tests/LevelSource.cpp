@@ -32,14 +32,16 @@ std::vector<std::string> PlainRows(int w, int h, int floor) {
 
 std::string Object(const std::string& type, int x, int y, const std::string& inner, const std::string& name) {
   static int id = 1;
-  return "<object id=\"" + std::to_string(id++) + "\" type=\"" + type + "\"" + (name.empty() ? "" : " name=\"" + name + "\"") +
-         " x=\"" + std::to_string(x) + "\" y=\"" + std::to_string(y) + "\">" + inner + "</object>\n";
+  return "<object id=\"" + std::to_string(id++) + "\" type=\"" + type + "\"" +
+         (name.empty() ? "" : " name=\"" + name + "\"") + " x=\"" + std::to_string(x) + "\" y=\"" +
+         std::to_string(y) + "\">" + inner + "</object>\n";
 }
 
 std::string Rect(const std::string& type, int x, int y, int w, int h, const std::string& name) {
   static int id = 10000;
-  return "<object id=\"" + std::to_string(id++) + "\" type=\"" + type + "\" name=\"" + name + "\" x=\"" + std::to_string(x) +
-         "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) + "\"/>\n";
+  return "<object id=\"" + std::to_string(id++) + "\" type=\"" + type + "\" name=\"" + name + "\" x=\"" +
+         std::to_string(x) + "\" y=\"" + std::to_string(y) + "\" width=\"" + std::to_string(w) +
+         "\" height=\"" + std::to_string(h) + "\"/>\n";
 }
 
 std::string AddLevel(const std::string& root, const LevelSource& s) {
@@ -52,19 +54,24 @@ std::string AddLevel(const std::string& root, const LevelSource& s) {
   std::string layers;
   const char* names[] = {"3 far", "2 back", "1 collision", "0 front"};
   for (const char* n : names) {
-    layers += std::string("<layer name=\"") + n + "\" width=\"" + std::to_string(w) + "\" height=\"" + std::to_string(h) +
-              "\"><data encoding=\"csv\">" + (std::string(n) == "1 collision" ? collision : empty) + "</data></layer>\n";
+    layers += std::string("<layer name=\"") + n + "\" width=\"" + std::to_string(w) + "\" height=\"" +
+              std::to_string(h) + "\"><data encoding=\"csv\">" +
+              (std::string(n) == "1 collision" ? collision : empty) + "</data></layer>\n";
   }
   const std::string tmx =
-      "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" + std::to_string(w) + "\" height=\"" +
-      std::to_string(h) + "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n<properties><property name=\"name\" value=\"" +
+      "<?xml version=\"1.0\"?>\n<map orientation=\"orthogonal\" width=\"" + std::to_string(w) +
+      "\" height=\"" + std::to_string(h) +
+      "\" tilewidth=\"32\" tileheight=\"32\" infinite=\"0\">\n<properties><property name=\"name\" value=\"" +
       (s.name.empty() ? s.file : s.name) + "\"/>" + s.properties +
       "</properties>\n"
-      "<tileset firstgid=\"1\" name=\"Street\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"4\" columns=\"2\">"
+      "<tileset firstgid=\"1\" name=\"Street\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"4\" "
+      "columns=\"2\">"
       "<image source=\"data/tiles/Street.png\" width=\"64\" height=\"64\"/>"
       "<tile id=\"1\"><properties><property name=\"type\" value=\"THROUGH_TOP\"/></properties></tile>"
-      "<tile id=\"2\"><properties><property name=\"type\" value=\"SPIKE_TOP\"/></properties></tile></tileset>\n"
-      "<tileset firstgid=\"5\" name=\"Lake\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"2\" columns=\"2\">"
+      "<tile id=\"2\"><properties><property name=\"type\" "
+      "value=\"SPIKE_TOP\"/></properties></tile></tileset>\n"
+      "<tileset firstgid=\"5\" name=\"Lake\" tilewidth=\"32\" tileheight=\"32\" tilecount=\"2\" "
+      "columns=\"2\">"
       "<image source=\"data/tiles/Lake.pnga\" width=\"64\" height=\"32\"/>"
       "<tile id=\"0\"><properties><property name=\"type\" value=\"WATER\"/></properties></tile></tileset>\n" +
       s.tilesets + layers + "<objectgroup name=\"objects\">\n" + s.objects + "</objectgroup>\n</map>\n";

@@ -30,4 +30,5 @@ std::vector<Finding> CheckAdded(const std::string& root, const std::string& file
 
 // An object element at map pixels (x, y).
 std::string Rect(const std::string& type, int x, int y, int w, int h, const std::string& name);
-std::string Object(const std::string& type, int x, int y, const std::string& inner = "<point/>", const std::string& name = "");
+std::string Object(const std::string& type, int x, int y, const std::string& inner = "<point/>",
+                   const std::string& name = "");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
-// A scratch folder per test and process (two builds may test at once), and whole-file reads, for the level tool's tests.
+// A scratch folder per test and process (two builds may test at once), and whole-file reads, for the level
+// tool's tests.
 
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -30,8 +31,8 @@ class ScratchDir : public ::testing::Test {
  protected:
   void SetUp() override {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = fs::temp_directory_path() / ("leveltool_" + std::string(info->test_suite_name()) + "_" + info->name() + "_" +
-                                            std::to_string(::getpid()));
+    dir_ = fs::temp_directory_path() / ("leveltool_" + std::string(info->test_suite_name()) + "_" +
+                                        info->name() + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
   }

@@ -19,8 +19,11 @@ LevelFile Drawn(const std::vector<std::string>& rows) {
     for (int c = 0; c < f.w; ++c) {
       const char ch = rows[r][c];
       if (ch == '.') continue;
-      f.layers[kCollisionLayer][static_cast<size_t>(r) * f.w + c] =
-          LevelCell{0, ch == '#' ? SOLID : ch == '=' ? THROUGH_TOP : WATER, 1, 1};
+      f.layers[kCollisionLayer][static_cast<size_t>(r) * f.w + c] = LevelCell{0,
+                                                                              ch == '#'   ? SOLID
+                                                                              : ch == '=' ? THROUGH_TOP
+                                                                                          : WATER,
+                                                                              1, 1};
     }
   }
   return f;
@@ -40,7 +43,8 @@ ReachResult Search(const std::vector<std::string>& rows, bool boots = false) {
 }
 
 bool Has(const std::vector<ReachCell>& cells, int column, int row) {
-  return std::any_of(cells.begin(), cells.end(), [&](const ReachCell& c) { return c.column == column && c.row == row; });
+  return std::any_of(cells.begin(), cells.end(),
+                     [&](const ReachCell& c) { return c.column == column && c.row == row; });
 }
 
 TEST(Envelope, JumpNumbersMatchTheMovementTable) {
@@ -95,7 +99,8 @@ TEST(Reach, GapsFollowTheEnvelope) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.floor) + (c.boots ? " with boots" : ""));
     const auto r = Search({"....................", "....................", "....................",
-                           "....................", c.floor, std::string(20, '#')}, c.boots);
+                           "....................", c.floor, std::string(20, '#')},
+                          c.boots);
     EXPECT_EQ(Has(r.reached, 15, 4), c.across);
   }
 }
@@ -106,9 +111,9 @@ TEST(Reach, WaterIsLeftOnlyOverAFlushBank) {
                              "#####~~~~~~#########", "#####~~~~~~#########", std::string(20, '#')});
   EXPECT_TRUE(flush.goalReached);
   EXPECT_TRUE(flush.pockets.empty());
-  const auto walled = Search({"....................", "....................", "...........#........",
-                              "...........#........", "#####~~~~~~#########", "#####~~~~~~#########",
-                              std::string(20, '#')});
+  const auto walled =
+      Search({"....................", "....................", "...........#........", "...........#........",
+              "#####~~~~~~#########", "#####~~~~~~#########", std::string(20, '#')});
   EXPECT_FALSE(walled.goalReached);
 }
 

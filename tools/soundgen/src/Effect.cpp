@@ -10,8 +10,8 @@
 
 namespace {
 constexpr double kMaxLength = 30;
-constexpr double kEdgeFade = 0.003;       // seconds of fade at both ends against clicks
-constexpr double kScatterMinGain = 0.5;   // scattered copies vary between this and full level
+constexpr double kEdgeFade = 0.003;      // seconds of fade at both ends against clicks
+constexpr double kScatterMinGain = 0.5;  // scattered copies vary between this and full level
 constexpr int kMaxScatter = 500;
 
 // A loop renders three periods with every event repeated in each and keeps the middle
@@ -44,7 +44,8 @@ void ApplyEffectKey(const SourceText& source, const SourceLine& line, Effect& ef
   }
 }
 
-void ApplyLayerKey(const SourceText& source, const SourceLine& line, const Effect& effect, EffectLayer& layer) {
+void ApplyLayerKey(const SourceText& source, const SourceLine& line, const Effect& effect,
+                   EffectLayer& layer) {
   const std::string& key = line.words[0];
   if (ApplyVoiceKey(source, line, layer.voice)) return;
   if (key == "at") {
@@ -86,7 +87,8 @@ Effect ParseEffect(const SourceText& source) {
   if (effect.layers.empty()) throw SourceError(source.file, lastLine, "no 'layer' given");
   for (const EffectLayer& layer : effect.layers)
     if (effect.loop && layer.voice.wave == Wave::Noise && layer.voice.freq > 0)
-      throw SourceError(source.file, layer.line, "a loop takes plain noise only: pitched noise does not repeat");
+      throw SourceError(source.file, layer.line,
+                        "a loop takes plain noise only: pitched noise does not repeat");
   return effect;
 }
 
@@ -121,8 +123,7 @@ std::vector<float> RenderEffect(const Effect& effect) {
         note.gate = held ? layer.length * periods : layer.length;
         const std::vector<float> sound = RenderVoice(voice, note);
         const int repeats = held ? 1 : periods;
-        for (int p = 0; p < repeats; ++p)
-          AddAt(mix, sound, std::llround(at * kSampleRate) + p * period);
+        for (int p = 0; p < repeats; ++p) AddAt(mix, sound, std::llround(at * kSampleRate) + p * period);
       } else {
         note.gate = layer.length;
         AddAt(mix, RenderVoice(voice, note), std::llround(at * kSampleRate));

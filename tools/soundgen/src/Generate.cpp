@@ -22,8 +22,10 @@ void Generate(const std::string& source, const std::string& output) {
   if (target.has_parent_path()) fs::create_directories(target.parent_path());
   const std::string partial = output + ".part";
   try {
-    if (kind == ".sfx") WriteWav(partial, RenderEffect(ParseEffect(text)), 1);
-    else WriteOgg(partial, RenderMusic(ParseScore(text)), true);
+    if (kind == ".sfx")
+      WriteWav(partial, RenderEffect(ParseEffect(text)), 1);
+    else
+      WriteOgg(partial, RenderMusic(ParseScore(text)), true);
     fs::rename(partial, target);
   } catch (...) {
     std::error_code ignored;

@@ -10,8 +10,8 @@
 #include "Voice.h"
 
 namespace {
-constexpr int kSerial = 0x426f6772;    // fixed, so rebuilds are byte-identical
-constexpr float kQuality = 0.5f;       // Vorbis VBR quality, about 160 kbit/s for stereo
+constexpr int kSerial = 0x426f6772;  // fixed, so rebuilds are byte-identical
+constexpr float kQuality = 0.5f;     // Vorbis VBR quality, about 160 kbit/s for stereo
 constexpr int kChunkFrames = 4096;
 
 void WritePage(std::ofstream& out, const ogg_page& page) {

@@ -14,7 +14,7 @@ class Random {
     return z ^ (z >> 31);
   }
   double Unit() { return static_cast<double>(Next() >> 11) * (1.0 / 9007199254740992.0); }  // [0, 1)
-  double Signed() { return Unit() * 2.0 - 1.0; }                                              // [-1, 1)
+  double Signed() { return Unit() * 2.0 - 1.0; }                                            // [-1, 1)
 
   // A value that depends only on (seed, index): noise that can repeat exactly.
   static double Hash(uint64_t seed, uint64_t index) {

@@ -9,8 +9,8 @@
 namespace {
 constexpr int kMaxSteps = 1 << 16;
 constexpr double kMaxSongSeconds = 600;
-constexpr int kLowestKey = 12;   // c0
-constexpr int kHighestKey = 120; // c9
+constexpr int kLowestKey = 12;    // c0
+constexpr int kHighestKey = 120;  // c9
 
 template <typename T>
 int FindNamed(const std::vector<T>& items, const std::string& name) {
@@ -21,12 +21,15 @@ int FindNamed(const std::vector<T>& items, const std::string& name) {
 
 // "c4", "f#3", "bb2" -> MIDI key number; -1 when the word is not a note name.
 int ParseKey(const std::string& word) {
-  static const std::map<char, int> kNames = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5}, {'g', 7}, {'a', 9}, {'b', 11}};
+  static const std::map<char, int> kNames = {{'c', 0}, {'d', 2}, {'e', 4}, {'f', 5},
+                                             {'g', 7}, {'a', 9}, {'b', 11}};
   if (word.size() < 2 || !kNames.count(word[0])) return -1;
   int key = kNames.at(word[0]);
   size_t i = 1;
-  if (word[i] == '#') ++key, ++i;
-  else if (word[i] == 'b' && i + 1 < word.size()) --key, ++i;
+  if (word[i] == '#')
+    ++key, ++i;
+  else if (word[i] == 'b' && i + 1 < word.size())
+    --key, ++i;
   if (i + 1 != word.size() || word[i] < '0' || word[i] > '9') return -1;
   return key + 12 * (word[i] - '0' + 1);
 }
@@ -41,7 +44,8 @@ class ScoreParser {
     const int lastLine = src_.lines.empty() ? 1 : src_.lines.back().number;
     if (score_.song.empty()) throw SourceError(src_.file, lastLine, "no 'song' given");
     if (songSteps_ * 60.0 / score_.tempo / score_.stepsPerBeat > kMaxSongSeconds)
-      throw SourceError(src_.file, songLine_, "the song is longer than " + std::to_string(int(kMaxSongSeconds)) + " seconds");
+      throw SourceError(src_.file, songLine_,
+                        "the song is longer than " + std::to_string(int(kMaxSongSeconds)) + " seconds");
     return score_;
   }
 
@@ -111,7 +115,8 @@ class ScoreParser {
     } else if (key == "tempo") {
       score_.tempo = one(20, 400);
     } else if (key == "beats" || key == "steps") {
-      if (!score_.patterns.empty()) throw src_.Error(line, "'" + key + "' must come before the first pattern");
+      if (!score_.patterns.empty())
+        throw src_.Error(line, "'" + key + "' must come before the first pattern");
       (key == "beats" ? score_.beats : score_.stepsPerBeat) = static_cast<int>(one(1, 32));
     } else if (key == "swing") {
       score_.swing = one(0, 0.5);
@@ -133,11 +138,16 @@ class ScoreParser {
     if (ApplyVoiceKey(src_, line, inst.voice)) return;
     const std::string& key = line.words[0];
     ExpectValues(src_, line, 1, 1);
-    if (key == "pan") inst.pan = src_.Number(line, 1, -1, 1);
-    else if (key == "reverb") inst.reverb = src_.Number(line, 1, 0, 1);
-    else if (key == "gate") inst.gate = src_.Number(line, 1, 0.05, 4);
-    else if (key == "jitter") inst.jitter = src_.Number(line, 1, 0, 1);
-    else throw src_.Error(line, "unknown instrument key '" + key + "'");
+    if (key == "pan")
+      inst.pan = src_.Number(line, 1, -1, 1);
+    else if (key == "reverb")
+      inst.reverb = src_.Number(line, 1, 0, 1);
+    else if (key == "gate")
+      inst.gate = src_.Number(line, 1, 0.05, 4);
+    else if (key == "jitter")
+      inst.jitter = src_.Number(line, 1, 0, 1);
+    else
+      throw src_.Error(line, "unknown instrument key '" + key + "'");
   }
 
   void PatternLine(const SourceLine& line) {
@@ -180,7 +190,8 @@ class ScoreParser {
     if (auto colon = head.find(':'); colon != std::string::npos) {
       SourceLine value{line.number, {word, head.substr(colon + 1)}};
       defaultLength_ = static_cast<int>(src_.Number(value, 1, 1, kMaxSteps));
-      if (defaultLength_ != src_.Number(value, 1, 1, kMaxSteps)) throw bad("a length is a whole number of steps");
+      if (defaultLength_ != src_.Number(value, 1, 1, kMaxSteps))
+        throw bad("a length is a whole number of steps");
       head.erase(colon);
     }
     note.length = defaultLength_;
@@ -214,9 +225,11 @@ class ScoreParser {
     const Instrument& inst = score_.instruments[part.instrument];
     const Pattern& pattern = score_.patterns[part.pattern];
     if (inst.pitched && pattern.hits)
-      throw src_.Error(line, "pattern '" + pattern.name + "' has hits 'x' but '" + inst.name + "' takes notes");
+      throw src_.Error(line,
+                       "pattern '" + pattern.name + "' has hits 'x' but '" + inst.name + "' takes notes");
     if (!inst.pitched && pattern.keys)
-      throw src_.Error(line, "pattern '" + pattern.name + "' has notes but '" + inst.name + "' has a sound of its own and takes hits 'x'");
+      throw src_.Error(line, "pattern '" + pattern.name + "' has notes but '" + inst.name +
+                                 "' has a sound of its own and takes hits 'x'");
     score_.sections.back().parts.push_back(part);
   }
 
@@ -229,16 +242,19 @@ class ScoreParser {
       if (pattern.steps == 0) throw src_.Error(line, "pattern '" + pattern.name + "' has no notes");
       const int bar = score_.beats * score_.stepsPerBeat;
       if ((pattern.steps - barStart_) % bar != 0)
-        throw src_.Error(line, "pattern '" + pattern.name + "' ends " + std::to_string((pattern.steps - barStart_) % bar) +
+        throw src_.Error(line, "pattern '" + pattern.name + "' ends " +
+                                   std::to_string((pattern.steps - barStart_) % bar) +
                                    " steps into a bar of " + std::to_string(bar));
     } else if (block_ == Block::Section) {
       Section& section = score_.sections.back();
       if (section.parts.empty()) throw src_.Error(line, "section '" + section.name + "' plays nothing");
-      for (const Part& part : section.parts) section.steps = std::max(section.steps, score_.patterns[part.pattern].steps);
+      for (const Part& part : section.parts)
+        section.steps = std::max(section.steps, score_.patterns[part.pattern].steps);
       for (const Part& part : section.parts)
         if (section.steps % score_.patterns[part.pattern].steps != 0)
           throw src_.Error(line, "pattern '" + score_.patterns[part.pattern].name +
-                                     "' does not fit a whole number of times into section '" + section.name + "'");
+                                     "' does not fit a whole number of times into section '" + section.name +
+                                     "'");
     }
   }
 

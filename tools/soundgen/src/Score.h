@@ -12,11 +12,11 @@
 struct Instrument {
   std::string name;
   Voice voice;
-  double pan = 0;      // -1 left .. 1 right
-  double reverb = 0;   // share sent to the room
-  double gate = 1;     // share of each note's length it is held
-  double jitter = 0;   // random loudness variation, 0..1
-  bool pitched = true; // false: its own 'freq', or plain noise: it plays hits 'x'
+  double pan = 0;       // -1 left .. 1 right
+  double reverb = 0;    // share sent to the room
+  double gate = 1;      // share of each note's length it is held
+  double jitter = 0;    // random loudness variation, 0..1
+  bool pitched = true;  // false: its own 'freq', or plain noise: it plays hits 'x'
 };
 
 struct Note {
@@ -30,8 +30,8 @@ struct Note {
 struct Pattern {
   std::string name;
   int steps = 0;
-  bool hits = false;   // written with 'x'
-  bool keys = false;   // written with note names
+  bool hits = false;  // written with 'x'
+  bool keys = false;  // written with note names
   std::vector<Note> notes;
 };
 
@@ -48,19 +48,19 @@ struct Section {
 };
 
 struct Score {
-  double tempo = 120;      // beats a minute
-  int beats = 4;           // beats a bar
+  double tempo = 120;  // beats a minute
+  int beats = 4;       // beats a bar
   int stepsPerBeat = 4;
-  double swing = 0;        // share of an eighth the off-beat eighths are played late
-  double tail = 4;         // seconds rendered past the end, wrapped onto the start
+  double swing = 0;  // share of an eighth the off-beat eighths are played late
+  double tail = 4;   // seconds rendered past the end, wrapped onto the start
   double peakDb = -2;
-  double room = 0.8;       // reverb size 0..1
-  double roomDamp = 0.4;   // reverb high damping 0..1
+  double room = 0.8;      // reverb size 0..1
+  double roomDamp = 0.4;  // reverb high damping 0..1
   bool loop = true;
   std::vector<Instrument> instruments;
   std::vector<Pattern> patterns;
   std::vector<Section> sections;
-  std::vector<int> song;   // section indices in playing order
+  std::vector<int> song;  // section indices in playing order
 };
 
 Score ParseScore(const SourceText& source);

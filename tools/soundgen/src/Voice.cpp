@@ -154,7 +154,8 @@ std::vector<float> RenderVoice(const Voice& v, const VoiceNote& note) {
     if (v.lowpass > 0) {
       if (i == 0 || (v.lowpassEnd > 0 && i % kFilterUpdate == 0)) {
         const double progress = std::min(t / note.gate, 1.0);
-        const double cutoff = v.lowpassEnd > 0 ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, progress) : v.lowpass;
+        const double cutoff =
+            v.lowpassEnd > 0 ? v.lowpass * std::pow(v.lowpassEnd / v.lowpass, progress) : v.lowpass;
         lowpass.Set(cutoff, v.resonance);
       }
       s = lowpass.Low(s);

@@ -12,12 +12,12 @@ enum class Wave { Sine, Triangle, Square, Saw, Noise, Pluck };
 
 struct Voice {
   Wave wave = Wave::Square;
-  double duty = 0.5;         // square: share of the period spent high
-  double unisonCents = 0;    // a second oscillator this far above; 0 = none
-  double freq = 0;           // Hz; 0 = the note's pitch
-  double freqEnd = 0;        // Hz at the end of the slide; 0 = no slide
-  double slide = 0;          // seconds the slide takes; 0 = the whole gate
-  double bend = 0;           // semitones off at the start, gliding onto the pitch
+  double duty = 0.5;       // square: share of the period spent high
+  double unisonCents = 0;  // a second oscillator this far above; 0 = none
+  double freq = 0;         // Hz; 0 = the note's pitch
+  double freqEnd = 0;      // Hz at the end of the slide; 0 = no slide
+  double slide = 0;        // seconds the slide takes; 0 = the whole gate
+  double bend = 0;         // semitones off at the start, gliding onto the pitch
   double bendTime = 0.05;
   double vibratoDepth = 0;   // semitones
   double vibratoRate = 5;    // Hz
@@ -40,7 +40,7 @@ struct VoiceNote {
   double pitch = 440;  // Hz, used when the voice has no pitch of its own
   double gate = 0.1;   // seconds the note is held
   double velocity = 1;
-  uint64_t seed = 1;     // noise and pluck excitation
+  uint64_t seed = 1;        // noise and pluck excitation
   int64_t noisePeriod = 0;  // samples after which white noise repeats; 0 = never
   double limit = 0;         // seconds worth rendering at most (the rest would be cut); 0 = all
 };

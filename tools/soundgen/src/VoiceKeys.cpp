@@ -8,9 +8,9 @@ constexpr double kMaxSeconds = 60;
 constexpr double kMaxHz = 20000;
 constexpr double kMaxDb = 24;
 
-const std::map<std::string, Wave> kWaves = {
-    {"sine", Wave::Sine}, {"triangle", Wave::Triangle}, {"square", Wave::Square},
-    {"saw", Wave::Saw},   {"noise", Wave::Noise},       {"pluck", Wave::Pluck}};
+const std::map<std::string, Wave> kWaves = {{"sine", Wave::Sine},     {"triangle", Wave::Triangle},
+                                            {"square", Wave::Square}, {"saw", Wave::Saw},
+                                            {"noise", Wave::Noise},   {"pluck", Wave::Pluck}};
 }  // namespace
 
 void ExpectValues(const SourceText& source, const SourceLine& line, size_t least, size_t most) {
@@ -33,7 +33,8 @@ bool ApplyVoiceKey(const SourceText& source, const SourceLine& line, Voice& v) {
     ExpectValues(source, line, 1, 1);
     auto found = kWaves.find(line.words[1]);
     if (found == kWaves.end())
-      throw source.Error(line, "unknown wave '" + line.words[1] + "' (sine, triangle, square, saw, noise, pluck)");
+      throw source.Error(line,
+                         "unknown wave '" + line.words[1] + "' (sine, triangle, square, saw, noise, pluck)");
     v.wave = found->second;
   } else if (key == "freq") {
     ExpectValues(source, line, 1, 2);

@@ -33,7 +33,7 @@ constexpr double kEffectPeakSpreadDb = 4;
 constexpr double kMaxSeamJump = 2;  // times the mean sample-to-sample step
 
 struct Expected {
-  const char* path;  // as the game spells it
+  const char* path;          // as the game spells it
   double shortest, longest;  // seconds
 };
 

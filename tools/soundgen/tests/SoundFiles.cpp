@@ -36,7 +36,8 @@ double Decoded::RmsDb() const {
 }
 
 int Decoded::FullScaleSamples() const {
-  return int(std::count_if(samples.begin(), samples.end(), [](short s) { return s >= 32767 || s <= -32767; }));
+  return int(
+      std::count_if(samples.begin(), samples.end(), [](short s) { return s >= 32767 || s <= -32767; }));
 }
 
 double Decoded::Offset() const {
@@ -50,7 +51,8 @@ double Decoded::SeamJumpRatio() const {
   double worst = 0;
   for (int c = 0; c < channels; ++c) {
     double stepSum = 0;
-    for (size_t i = 1; i < frames; ++i) stepSum += std::abs(samples[i * channels + c] - samples[(i - 1) * channels + c]);
+    for (size_t i = 1; i < frames; ++i)
+      stepSum += std::abs(samples[i * channels + c] - samples[(i - 1) * channels + c]);
     const double meanStep = std::max(stepSum / double(frames - 1), 1.0);
     const double jump = std::abs(samples[c] - samples[(frames - 1) * channels + c]);
     worst = std::max(worst, jump / meanStep);

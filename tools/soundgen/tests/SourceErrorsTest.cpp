@@ -22,8 +22,10 @@ struct BrokenCase {
 std::string ErrorOf(const std::string& text, bool score) {
   const SourceText source = SplitSource("broken", text);
   try {
-    if (score) ParseScore(source);
-    else ParseEffect(source);
+    if (score)
+      ParseScore(source);
+    else
+      ParseEffect(source);
   } catch (const SourceError& e) {
     return e.what();
   }
@@ -47,8 +49,10 @@ TEST(SourceErrors, BrokenEffectsNameTheLine) {
       {"length 1\nloop\nlayer\nwave noise\nfreq 900\n", "broken:3: a loop takes plain noise only"},
       {"", "broken:1: no 'length' given"},
   };
-  for (const BrokenCase& c : cases) EXPECT_NE(ErrorOf(c.text, false).find(c.message), std::string::npos)
-      << "source:\n" << c.text << "gave: " << ErrorOf(c.text, false);
+  for (const BrokenCase& c : cases)
+    EXPECT_NE(ErrorOf(c.text, false).find(c.message), std::string::npos)
+        << "source:\n"
+        << c.text << "gave: " << ErrorOf(c.text, false);
 }
 
 TEST(SourceErrors, BrokenScoresNameTheLine) {
@@ -66,16 +70,20 @@ TEST(SourceErrors, BrokenScoresNameTheLine) {
       {"pattern p\nc4:16\nend\nsection s\nlead p\nend\n", "broken:5: unknown instrument 'lead'"},
       {(inst + "section s\nlead q\nend\n"), "broken:5: unknown pattern 'q'"},
       {(inst + "pattern p\nx:16\nend\nsection s\nlead p\nend\n"), "broken:8: pattern 'p' has hits 'x'"},
-      {(inst + "pattern p\nc4:16 | c4:16\nend\npattern q\nc4:16 | c4:16 | c4:16\nend\nsection s\nlead p\nlead q\nend\n"),
+      {(inst + "pattern p\nc4:16 | c4:16\nend\npattern q\nc4:16 | c4:16 | c4:16\nend\nsection s\nlead "
+               "p\nlead q\nend\n"),
        "broken:13: pattern 'p' does not fit"},
-      {(inst + "pattern p\nc4:16\nend\nsection s\nlead p\nend\nsong s t\n"), "broken:10: unknown section 't'"},
+      {(inst + "pattern p\nc4:16\nend\nsection s\nlead p\nend\nsong s t\n"),
+       "broken:10: unknown section 't'"},
       {(inst + "instrument lead\nend\n"), "broken:4: 'lead' is defined twice"},
       {(inst + "pattern p\nc4:16\nend\n"), "broken:6: no 'song' given"},
       {(inst + "pattern p\nc4:16 | -:65520\nend\nsection s\nlead p\nend\nsong s s\ntempo 20\n"),
        "broken:10: the song is longer than 600 seconds"},
   };
-  for (const BrokenCase& c : cases) EXPECT_NE(ErrorOf(c.text, true).find(c.message), std::string::npos)
-      << "source:\n" << c.text << "gave: " << ErrorOf(c.text, true);
+  for (const BrokenCase& c : cases)
+    EXPECT_NE(ErrorOf(c.text, true).find(c.message), std::string::npos)
+        << "source:\n"
+        << c.text << "gave: " << ErrorOf(c.text, true);
 }
 
 // The tool itself: a clear message on standard error, a failing exit, and no output file.
@@ -93,7 +101,8 @@ TEST(SourceErrors, GeneratorFailsCleanly) {
   };
   for (const Run& run : runs) {
     const fs::path out = dir / "out.wav";
-    const std::string command = std::string(SOUNDGEN_EXE) + " '" + run.source + "' '" + out.string() + "' 2>&1";
+    const std::string command =
+        std::string(SOUNDGEN_EXE) + " '" + run.source + "' '" + out.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string said;

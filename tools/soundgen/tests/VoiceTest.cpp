@@ -25,7 +25,8 @@ double Strength(const std::vector<float>& x, double hz) {
 int CentsOff(const std::vector<float>& x, double hz) {
   int best = 0;
   for (int cents = -100; cents <= 100; cents += 2)
-    if (Strength(x, hz * std::pow(2, cents / 1200.0)) > Strength(x, hz * std::pow(2, best / 1200.0))) best = cents;
+    if (Strength(x, hz * std::pow(2, cents / 1200.0)) > Strength(x, hz * std::pow(2, best / 1200.0)))
+      best = cents;
   return best;
 }
 
@@ -43,7 +44,8 @@ TEST(Voice, EveryWaveIsInTune) {
       note.gate = 0.5;
       const std::vector<float> all = RenderVoice(voice, note);
       const std::vector<float> middle(all.begin() + kSampleRate / 20, all.begin() + kSampleRate * 2 / 5);
-      EXPECT_LE(std::abs(CentsOff(middle, hz)), kToleranceCents) << "wave " << int(wave) << " at " << hz << " Hz";
+      EXPECT_LE(std::abs(CentsOff(middle, hz)), kToleranceCents)
+          << "wave " << int(wave) << " at " << hz << " Hz";
     }
   }
 }
