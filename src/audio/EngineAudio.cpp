@@ -8,8 +8,6 @@
 
 #include "audio/AudioOut.h"
 #include "audio/GMusic.h"
-#include "audio/GSound.h"
-#include "audio/MixerState.h"
 #include "engine/GameEngine.h"
 #include "engine/Notice.h"
 #include "platform/Browser.h"

@@ -258,13 +258,13 @@ bool Cutscene::MWinMoreShown() {
 void Cutscene::MWinDraw(GameEngine* gEngine) {
   if (!MWinOn) return;
   const ScreenRect box = MWinScreenRect();
-  const int MWinX = box.x - FaceBoxMessageBoxSpace;
+  const int left = box.x;
+  const int MWinX = left - FaceBoxMessageBoxSpace;
   const int MWinY = box.y;
   const bool opened = MWinOpenDelay >= MWinOpenDelayMax;
   const int BoxSize = opened ? MWinDrawH
                              : static_cast<int>(static_cast<float>(MWinDrawH) * MWinOpenDelay /
                                                 static_cast<float>(MWinOpenDelayMax));
-  const int left = MWinX + FaceBoxMessageBoxSpace;
 
   gEngine->SetColor(kBoxColour);
   gEngine->DrawBox(left, MWinY, MWinDrawW, BoxSize);

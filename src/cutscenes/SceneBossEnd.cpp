@@ -2,8 +2,6 @@
 // The ending: the beaten machine explodes, the cleared city blames Bogrin, and the closing
 // pictures tell the rest. Few EyeBaby deaths earn the epilogue. Both branches end the program.
 
-#include <cstdlib>
-
 #include "audio/GSound.h"
 #include "cutscenes/Cutscene.h"
 #include "cutscenes/SceneScript.h"

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "effects/ParticleSystem.h"
 
-#include <cstdlib>
-
 #include "effects/Particle.h"
 #include "engine/GameRandom.h"
 #include "world/TileMap.h"

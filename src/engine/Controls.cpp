@@ -18,7 +18,6 @@ constexpr int kKeyA = 'A', kKeyF = 'F', kKeyG = 'G', kKeyH = 'H', kKeyP = 'P', k
 constexpr int kButtonNorth = 2, kButtonSouth = 1, kButtonEast = 3, kButtonBack = 8, kButtonStart = 9;
 constexpr const char* kButtonNames[] = {"west",       "south", "north", "east", "L shoulder",
                                         "R shoulder", nullptr, nullptr, "Back", "Start"};
-constexpr int kMaxButton = 31;
 
 constexpr const char* kNames[kControls] = {"left", "right", "up",        "down",
                                            "jump", "act3",  "companion", "pause"};
@@ -68,7 +67,6 @@ Bindings DefaultBindings() {
   return b;
 }
 
-const Bindings& CurrentBindings() { return gBindings; }
 void SetBindings(const Bindings& b) { gBindings = b; }
 
 const char* ControlName(Control c) { return kNames[static_cast<int>(c)]; }

@@ -11,6 +11,8 @@ using BOOL = int;
 // What a player can bind, in the order the options screen lists them.
 enum class Control { Left, Right, Up, Down, Jump, Act3, Companion, Pause };
 constexpr int kControls = 8;
+// The highest pad button a binding may name.
+constexpr int kMaxButton = 31;
 
 struct ControlBinding {
   std::vector<int> keys;     // virtual-key codes
@@ -27,7 +29,6 @@ struct Bindings {
 
 Bindings DefaultBindings();
 // The bindings every query reads; the defaults until set.
-const Bindings& CurrentBindings();
 void SetBindings(const Bindings& b);
 
 // "left", "jump", ...: the names the settings file and the options screen use.

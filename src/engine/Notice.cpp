@@ -45,13 +45,14 @@ std::string KindOf(const std::string& text) {
 
 // False when the text is not to be shown: the same text again, or one too many alike.
 bool Admit(const std::string& text) {
-  auto it = gKinds.find(KindOf(text));
+  const std::string kind = KindOf(text);
+  auto it = gKinds.find(kind);
   if (it == gKinds.end()) {
     if (gKinds.size() >= kMaxKinds) {
       ++gOtherKindsLeftOut;
       return false;
     }
-    it = gKinds.emplace(KindOf(text), NoticeKindSeen()).first;
+    it = gKinds.emplace(kind, NoticeKindSeen()).first;
   }
   NoticeKindSeen& seen = it->second;
   // A box that came up every frame (a key held on a broken level) would lock the game.

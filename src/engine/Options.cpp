@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Settings.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -52,7 +54,6 @@ std::string SameFileTwice(const Options& o) {
   return "";
 }
 
-constexpr long long kMaxScale = 16;
 constexpr long long kMaxVolume = 100;
 
 }  // namespace
@@ -159,7 +160,7 @@ ParseStatus ParseOptions(int argc, const char* const* argv, Options* out, std::s
       if (!v) return ParseStatus::Error;
       const bool scale = arg == "--scale";
       long long n = 0;
-      if (!ParseCount(v, scale ? kMaxScale : kMaxVolume, &n) || (scale && n < 1)) {
+      if (!ParseCount(v, scale ? Settings::kMaxScale : kMaxVolume, &n) || (scale && n < 1)) {
         *error = arg +
                  (scale ? " takes a whole number from 1 to 16" : " takes a whole number from 0 to 100") +
                  ", not \"" + std::string(v) + "\"";

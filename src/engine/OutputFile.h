@@ -32,7 +32,6 @@ class OutputFile {
   bool open() const { return fd_ >= 0; }
   const std::string& path() const { return path_; }
   // Where the bytes go until the commit, for a writer that opens the file by its name.
-  const std::string& writtenPath() const { return temp_.empty() ? target_ : temp_; }
   const std::string& error() const { return error_; }
 
  private:

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "entities/HealthRestore.h"
 
-#include <cstdlib>
-
 #include "engine/GameRandom.h"
 #include "graphics/GImage.h"
 #include "graphics/Sprite.h"

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "game/GameFlow.h"
 
-#include <cstdlib>
 #include <ctime>
 
 #include "audio/GMusic.h"

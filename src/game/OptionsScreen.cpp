@@ -18,7 +18,6 @@ constexpr const char* kControlNames[kControls] = {"Left", "Right", "Up",        
                                                   "Jump", "Act 3", "Companion", "Pause"};
 constexpr TextSpeed kSpeeds[] = {TextSpeed::Normal, TextSpeed::Fast, TextSpeed::Instant};
 constexpr int kSpeedCount = 3;
-constexpr int kMaxButton = 31;
 // Escape ends the game wherever it is pressed; it binds nothing.
 constexpr int kKeyEscape = 27;
 // On the bindings page, outside a wait: keeps only a row's first key or button.

@@ -28,11 +28,6 @@ class OptionsScreen {
   bool Update(GameEngine* engine, Settings* s);
   void Draw(GameEngine* engine, const Settings& s) const;
 
-  bool onBindings() const { return bindings_; }
-  int pos() const { return bindings_ ? row_ : pos_; }
-  bool padColumn() const { return pad_; }
-  bool waiting() const { return waitFrames_ > 0; }
-
  private:
   void UpdateMain(Settings* s);
   void UpdateBindings(GameEngine* engine, Settings* s);
@@ -50,6 +45,6 @@ class OptionsScreen {
   bool pad_ = false;
   int waitFrames_ = 0;
   bool lastKeys_[256] = {};
-  bool lastButtons_[32] = {};
+  bool lastButtons_[kMaxButton + 1] = {};
   bool leave_ = false;
 };

@@ -7,6 +7,7 @@
 #include "engine/GameEngine.h"
 #include "graphics/GFont.h"
 #include "graphics/RenderBackend.h"
+#include "graphics/TextLayout.h"
 
 namespace {
 
@@ -69,5 +70,5 @@ MenuScope::~MenuScope() {
 
 float MenuScope::lineH() const {
   const GFont* f = engine_->fontDefault;
-  return f ? 2.0f * static_cast<float>(f->tileH) * f->scale : 0;
+  return f ? FontLinePitch(*f) : 0;
 }

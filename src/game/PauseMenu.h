@@ -19,7 +19,6 @@ class PauseMenu {
   // One frame of keys: the entry chosen, or kNone.
   int Update();
   void Draw(GameEngine* engine) const;
-  int pos() const { return pos_; }
 
  private:
   MenuKeys keys_;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameEngine.h"
+#include "game/PauseMenu.h"
 #include "graphics/GFont.h"
 #include "graphics/Quad.h"
 #include "graphics/RenderBackend.h"
@@ -23,8 +24,6 @@ constexpr int kSegmentW = (kSegmentBarW + kSegmentGap) / kSegments - kSegmentGap
 constexpr const char* kCut = "...";
 const GColor kSegmentOn(0.95f, 0.85f, 0.4f, 1.0f);
 const GColor kSegmentOff(0.35f, 0.35f, 0.35f, 1.0f);
-
-float LinePitch(const GFont& font) { return 2.0f * static_cast<float>(font.tileH) * font.scale; }
 
 }  // namespace
 
@@ -78,23 +77,18 @@ void ScreenSigns::Tick() {
 void ScreenSigns::Draw(GameEngine* engine) const {
   if (notices_.empty() && signFrames_ <= 0) return;
   if (!engine->fontDefault || engine->fontDefault->IsEmpty()) return;
-  GFont* font = engine->curFont;
-  // Over the picture as it stands, whatever the screen is doing.
-  const float shakeX = engine->ShakeX, shakeY = engine->ShakeY;
-  engine->ShakeX = engine->ShakeY = 0;
-  engine->gfx->SetProjection(engine->w, engine->h);
-  engine->SelectFont(engine->fontDefault);
-  DrawNotices(engine);
-  DrawSign(engine);
-  engine->SelectFont(font);
-  engine->ShakeX = shakeX;
-  engine->ShakeY = shakeY;
+  {
+    // Over the picture as it stands, whatever the screen is doing.
+    MenuScope scope(engine);
+    DrawNotices(engine);
+    DrawSign(engine);
+  }
   engine->ResetColor();
 }
 
 void ScreenSigns::DrawNotices(GameEngine* engine) const {
   const GFont& font = *engine->fontDefault;
-  const float pitch = LinePitch(font);
+  const float pitch = FontLinePitch(font);
   std::vector<std::string> lines;
   for (const Notice& n : notices_) {
     for (std::string& l : WrapFontText(font, n.text, kNoticeTextW)) lines.push_back(std::move(l));
@@ -116,6 +110,6 @@ void ScreenSigns::DrawSign(GameEngine* engine) const {
   engine->SetColor(0, 0, 0, kPlateAlpha);
   engine->DrawBox(sign.x, kSignY, sign.w, kSignH);
   engine->ResetColor();
-  engine->DrawTextA(sign.x + kMargin, kSignY + kSignH / 2 - LinePitch(font) / 2, "%s", sign.text.c_str());
+  engine->DrawTextA(sign.x + kMargin, kSignY + kSignH / 2 - FontLinePitch(font) / 2, "%s", sign.text.c_str());
   if (signVolume_ >= 0) DrawSegmentBar(engine, sign.barX, kBarY, signVolume_);
 }

@@ -155,7 +155,7 @@ void GameEngine::DrawTextBox(float x, float y, int sw, int /*sh: the text is not
   va_start(ap, fmt);
   std::string text = FormatTextLine(fmt, ap);
   va_end(ap);
-  const float pitch = 2.0f * curFont->tileH * curFont->scale;
+  const float pitch = FontLinePitch(*curFont);
   int n = 0;
   for (const std::string& line : WrapFontText(*curFont, text, sw)) {
     DrawTextA(x, y + pitch * n, "%s", line.c_str());

@@ -83,3 +83,5 @@ std::vector<std::string> WrapFixedText(const std::string& text, int perLine) {
   size_t room = static_cast<size_t>(std::max(perLine, 0));
   return Wrap(text, [&](size_t start) { return std::min(start + room, text.size()); });
 }
+
+float FontLinePitch(const GFont& font) { return 2.0f * static_cast<float>(font.tileH) * font.scale; }

@@ -27,5 +27,8 @@ std::vector<std::string> WrapFontText(const GFont& font, const std::string& text
 // Screen width of a bitmap-font text on one line, as it is drawn.
 int FontTextWidth(const GFont& font, const std::string& text);
 
+// Screen distance from one line of a bitmap-font text to the next.
+float FontLinePitch(const GFont& font);
+
 // Lines of a monospaced text with room for perLine characters a line.
 std::vector<std::string> WrapFixedText(const std::string& text, int perLine);

@@ -202,7 +202,7 @@ void KLevel::SetBackgroundColor(int r, int g, int b) {
 
 float KLevel::GetMaxScrollY() {
   const int own = kTileSize * h - kScrollBottomMargin;
-  return static_cast<float>(cameraBottom >= 0 && cameraBottom < own ? cameraBottom : own);
+  return static_cast<float>(cameraBottom != kNoCameraBottom && cameraBottom < own ? cameraBottom : own);
 }
 
 void KLevel::SetExitTransition(int type, int dir) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "world/LevelFile.h"
+#include "world/LevelSetupTable.h"
 #include "world/TriggerData.h"
 
 class Background;
@@ -60,7 +61,7 @@ class KLevel {
   BOOL raining = 0;
   ImgParticleSystem* rain = nullptr;
   BOOL NoRoof = 0;
-  int cameraBottom = -1;  // the set-up's lowest camera, -1 for none
+  int cameraBottom = kNoCameraBottom;  // the set-up's lowest camera
   float br = 0, bg = 0, bb = 0;
 
   // TRUE when the file could not be opened or broke the format.

@@ -3,7 +3,6 @@
 // clear colour, background layers, exit fades, trigger actions, fires, the boss's arrival, the
 // camera height and the rain.
 
-#include <cstdlib>
 #include <iterator>
 
 #include "audio/GSound.h"

@@ -192,6 +192,9 @@ std::vector<std::vector<unsigned char>> DrawScenes(const char* gl, const char* s
   setenv("BOGRIN_GL_SAVINGS", savings, 1);
   std::vector<std::vector<unsigned char>> frames;
   HeadlessEngine headless;
+  // The back end is chosen as the engine starts; later tests must not inherit the choice.
+  unsetenv("BOGRIN_GL");
+  unsetenv("BOGRIN_GL_SAVINGS");
   *ok = headless.ok();
   if (!*ok) return frames;
   GameEngine* e = headless.engine();
@@ -205,8 +208,6 @@ std::vector<std::vector<unsigned char>> DrawScenes(const char* gl, const char* s
     frames.push_back(headless.ReadFrame());
   }
   GImage::FreeAll();
-  unsetenv("BOGRIN_GL");
-  unsetenv("BOGRIN_GL_SAVINGS");
   return frames;
 }
 

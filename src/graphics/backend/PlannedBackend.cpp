@@ -19,10 +19,7 @@ bool PlannedBackend::EndFrame() {
     skipped_ = true;
     return false;
   }
-  SendOwedClear(covered);
-  DrawPieces(plan_);
-  plan_.Drop();
-  SendOwedClear(false);
+  Send(covered);
   // Finished before the swap, so that a fast run never queues frames (and the buffers they
   // hold) ahead of the rasteriser.
   glFinish();
@@ -56,10 +53,14 @@ bool PlannedBackend::SameAsLastDrawn(bool covered) {
 
 void PlannedBackend::Flush() {
   if (plan_.Empty()) return;
-  SendOwedClear(plan_.Finish());
+  Send(plan_.Finish());
+  drewEarly_ = true;
+}
+
+void PlannedBackend::Send(bool covered) {
+  SendOwedClear(covered);
   DrawPieces(plan_);
   plan_.Drop();
-  drewEarly_ = true;
 }
 
 void PlannedBackend::SendOwedClear(bool covered) {

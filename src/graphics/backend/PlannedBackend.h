@@ -55,6 +55,8 @@ class PlannedBackend : public RenderBackend {
   int projW_ = 0, projH_ = 0;
 
  private:
+  // The owed clear, then the plan's pieces; the plan is empty after.
+  void Send(bool covered);
   void SendOwedClear(bool covered);
   bool SameAsLastDrawn(bool covered);
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Convert.h"
 
-#include <cstdio>
-
 #include "CklWriter.h"
 #include "TmxReader.h"
 #include "TmxWriter.h"

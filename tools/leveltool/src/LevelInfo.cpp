@@ -3,6 +3,7 @@
 
 #include "Placed.h"
 #include "SceneFacts.h"
+#include "World.h"
 #include "engine/Notice.h"
 
 std::string DescribeLevel(const std::string& path, const LevelFile& f, World& world) {
@@ -16,10 +17,9 @@ std::string DescribeLevel(const std::string& path, const LevelFile& f, World& wo
   out += FormatText("neighbours: north %s, south %s, east %s, west %s\n", f.north.c_str(), f.south.c_str(),
                     f.east.c_str(), f.west.c_str());
   out += "set-up " + setUp + "\n";
-  out +=
-      FormatText("camera limits: x %d to %d, y %d to %d; visible world x %d to %d, y %d to %d\n", kHiddenLeft,
-                 kTile * f.w - kViewW - kHiddenRight, kHiddenTop, kTile * f.h - kViewH - kHiddenBottom,
-                 kHiddenLeft, kTile * f.w - kHiddenRight, kHiddenTop, kTile * f.h - kHiddenBottom);
+  out += FormatText("camera limits: x %d to %d, y %d to %d; visible world x %d to %d, y %d to %d\n",
+                    kHiddenLeft, kTile * f.w - kViewW - kHiddenRight, kHiddenTop, MaxCameraY(f), kHiddenLeft,
+                    kTile * f.w - kHiddenRight, kHiddenTop, kTile * f.h - kHiddenBottom);
   out += FormatText("entities placed: %d of the 128 slots (the player takes one more)\n", entities);
   return out;
 }

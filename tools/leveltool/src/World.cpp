@@ -35,6 +35,12 @@ std::string LevelFolder(const std::string& dataDir) { return dataDir + "/klevel/
 
 bool HasDefaultFraming(const LevelFile& f) { return LevelSetupFor(f).cityCamera; }
 
+int MaxCameraY(const LevelFile& f) {
+  const int own = kTile * f.h - kViewH - kHiddenBottom;
+  const int row = LevelSetupFor(f).cameraBottom;
+  return row != kNoCameraBottom && row < own ? row : own;
+}
+
 std::string SetUpText(const LevelSetup& s) {
   std::vector<std::string> parts;
   parts.push_back(s.clear ? FormatText("clear colour %d, %d, %d", s.clear->r, s.clear->g, s.clear->b)

@@ -41,5 +41,7 @@ class World {
 std::string LevelFolder(const std::string& dataDir);
 // The level's set-up row lowers the camera to frame the street on row 9.
 bool HasDefaultFraming(const LevelFile& f);
+// The lowest the game's camera goes in the level: its own bottom, or its set-up row's limit.
+int MaxCameraY(const LevelFile& f);
 // What a row of the game's level set-up does with a level, in words.
 std::string SetUpText(const LevelSetup& s);
