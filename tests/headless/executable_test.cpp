@@ -16,8 +16,6 @@
 #include "support/TestSupport.h"
 #include "support/TraceLine.h"
 
-namespace {}  // namespace
-
 TEST(Executable, ScriptedRunRecordsReplaysAndCaptures) {
   TempDir dir;
   const std::string input = "3 down Right\n5 down X\n7 up X\n9 up Right\n";

@@ -27,12 +27,12 @@ bool EndsWith(const std::string& s, const std::string& tail) {
 void CheckNameIsFileName(CheckContext& c) {
   if (c.f.name.find(' ') != std::string::npos) {
     c.Error("the name",
-            "the level name \"" + c.f.name + "\" must be one word (the restart builds a path from it)");
+            "the level name \"" + c.f.name + "\" must be one word (the level file holds it as one word)");
   }
   if (c.f.name != c.base) {
-    c.Error("the name",
-            "the level is named \"" + c.f.name + "\" but its file is \"" + c.base +
-                "\"; the restart and the per-level set-up find it by its name, letter case included");
+    c.Error("the name", "the level is named \"" + c.f.name + "\" but its file is \"" + c.base +
+                            "\"; where the map names no set-up row, the game finds its row by this name, "
+                            "letter case included");
   }
 }
 

@@ -55,18 +55,6 @@ std::string Property(pugi::xml_node node, const char* name, bool* found = nullpt
   return "";
 }
 
-// A file a map names beside it (a tileset, a template): a plain file of a sensible size, so a
-// device or a pipe named there cannot hang the tool.
-bool LoadSideFile(pugi::xml_document& doc, const std::filesystem::path& path) {
-  constexpr std::uintmax_t kMaxSideFile = 16 << 20;
-  std::error_code ec;
-  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxSideFile ||
-      ec) {
-    return false;
-  }
-  return static_cast<bool>(doc.load_file(path.c_str()));
-}
-
 bool ParseWholeInt(const std::string& s, int* v) {
   auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), *v);
   return ec == std::errc() && end == s.data() + s.size() && !s.empty();
@@ -463,6 +451,18 @@ void BuildCollisionTypes(Source& s) {
 }
 
 }  // namespace
+
+// A file a map names beside it (a tileset, a template): a plain file of a sensible size, so a
+// device or a pipe named there cannot hang the tool.
+bool LoadSideFile(pugi::xml_document& doc, const std::filesystem::path& path) {
+  constexpr std::uintmax_t kMaxSideFile = 16 << 20;
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec) || std::filesystem::file_size(path, ec) > kMaxSideFile ||
+      ec) {
+    return false;
+  }
+  return static_cast<bool>(doc.load_file(path.c_str()));
+}
 
 int TreePictureHeight(const std::string& dataDir) {
   int w = 0, h = 0;

@@ -3,6 +3,8 @@
 // Reads a level source made in Tiled (orthogonal, 32-pixel cells, CSV layers) into the level
 // file it stands for. Throws ToolError naming the map, the cell or object, and the rule.
 
+#include <filesystem>
+#include <pugixml.hpp>
 #include <string>
 #include <vector>
 
@@ -15,6 +17,10 @@ struct ConvertOptions {
 };
 
 LevelFile ReadTmx(const std::string& path, const ConvertOptions& options);
+
+// A file a map names beside it (a tileset, a template): read only when it is a plain file of a
+// sensible size, so that a device or a pipe named there cannot hang the tool.
+bool LoadSideFile(pugi::xml_document& doc, const std::filesystem::path& path);
 
 // The tree picture's height in picture pixels, or 0 when it cannot be read.
 int TreePictureHeight(const std::string& dataDir);

@@ -102,7 +102,7 @@ std::string SharedTileset(const std::string& sheet, const SheetGrid& g, const st
   const std::string relative =
       std::string(kTilesetsFolder) + sheet.substr(0, sheet.find_last_of('.')) + ".tsx";
   pugi::xml_document doc;
-  if (!doc.load_file((fs::path(outPath).parent_path() / relative).c_str())) return "";
+  if (!LoadSideFile(doc, fs::path(outPath).parent_path() / relative)) return "";
   pugi::xml_node ts = doc.child("tileset");
   if (std::string(ts.child("image").attribute("source").as_string()) != sheet ||
       ts.attribute("columns").as_int() != g.columns ||
