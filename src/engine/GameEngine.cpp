@@ -14,11 +14,15 @@ GameEngine* GameEngine::gEngine = nullptr;
 
 namespace {
 
+bool FixedPipelineChosen() {
+  const char* choice = std::getenv("BOGRIN_GL");
+  return choice && std::strcmp(choice, "fixed") == 0;
+}
+
 // The shader back end, or with BOGRIN_GL=fixed the fixed pipeline, which only desktop OpenGL
 // has.
 RenderBackend* CreateDrawingBackend() {
-  const char* choice = std::getenv("BOGRIN_GL");
-  const bool fixed = choice && std::strcmp(choice, "fixed") == 0;
+  const bool fixed = FixedPipelineChosen();
   if (fixed && platform::ContextIsES()) {
     ShowNotice("BOGRIN_GL=fixed needs desktop OpenGL; drawing with shaders on OpenGL ES.");
   } else if (fixed) {
@@ -53,6 +57,7 @@ bool GameEngine::Init(const char* windowName, int swidth, int sheight, bool wind
   video.openGL = !mode.noRender;
   video.scale = mode.windowScale;
   video.gles = mode.gles;
+  video.depthBuffer = FixedPipelineChosen();
   std::string error;
   if (!platform::Init(windowName, swidth, sheight, video, &error)) {
     ShowNotice(error, NoticeKind::Fatal);

@@ -57,13 +57,15 @@ void SetWindowIcon() {
 bool gES = false;
 
 // Desktop OpenGL 2.1, or OpenGL ES 2.0 with es.
-bool OpenWindowWithContext(const char* title, int w, int h, bool headless, bool es, std::string* error) {
+bool OpenWindowWithContext(const char* title, int w, int h, const VideoSettings& settings, bool es,
+                           std::string* error) {
+  const bool headless = settings.headless;
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, es ? 0 : 16);
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, settings.depthBuffer && !es ? 16 : 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, es ? SDL_GL_CONTEXT_PROFILE_ES : 0);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, es ? 0 : 1);
@@ -123,9 +125,9 @@ bool Init(const char* title, int w, int h, const VideoSettings& settings, std::s
   const int scale = fixedScale ? std::max(settings.scale, 1) : FittingScale(settings.scale, w, h);
   // A browser has WebGL, which is OpenGL ES.
   const bool es = settings.gles || kRunsInBrowser;
-  if (es || !OpenWindowWithContext(title, w * scale, h * scale, settings.headless, false, error)) {
+  if (es || !OpenWindowWithContext(title, w * scale, h * scale, settings, false, error)) {
     std::string desktopError = *error;
-    if (!OpenWindowWithContext(title, w * scale, h * scale, settings.headless, true, error)) {
+    if (!OpenWindowWithContext(title, w * scale, h * scale, settings, true, error)) {
       if (!es) *error = desktopError + "; " + *error;
       return false;
     }

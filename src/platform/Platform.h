@@ -15,6 +15,10 @@ struct VideoSettings {
   bool openGL = true;     // false: no window or context at all (the null back end)
   int scale = 1;          // the window opens at scale times w x h
   bool gles = false;      // ask for OpenGL ES 2 at once instead of desktop OpenGL first
+  // Nothing tests depth, and without a depth buffer the software rasteriser takes its fast
+  // path for rectangles; the fixed pipeline keeps the one it always had, so that its pixels stay
+  // the reference the shader back end is held to.
+  bool depthBuffer = false;
 };
 
 // Starts SDL (video, audio, joystick) and, with openGL, the window and its context.

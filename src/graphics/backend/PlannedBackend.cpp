@@ -2,6 +2,28 @@
 #include "graphics/backend/PlannedBackend.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <utility>
+
+bool OnOpenGLES() {
+  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  return v && std::strncmp(v, "OpenGL ES", 9) == 0;
+}
+
+namespace {
+
+// The software rasteriser samples textures in its fast path only in the frame buffer's own
+// byte order, blue first; OpenGL takes texels that way, OpenGL ES only with an extension.
+bool TakesBgra() {
+  if (!OnOpenGLES()) return true;
+  const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+  return ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
+}
+
+}  // namespace
+
+PlannedBackend::PlannedBackend() : bgra_(TakesBgra()) {}
 
 std::string ShownGlyphs(const char* text) {
   std::string shown;
@@ -91,7 +113,15 @@ unsigned PlannedBackend::CreateTexture(int w, int h, const uint8_t* rgba) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  if (bgra_) {
+    std::vector<uint8_t> texels(rgba, rgba + static_cast<size_t>(w) * h * 4);
+    for (size_t i = 0; i < texels.size(); i += 4) std::swap(texels[i], texels[i + 2]);
+    // OpenGL ES wants the internal format to be the one given.
+    const GLint inside = OnOpenGLES() ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, inside, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+  }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
   plan_.AddTexture(tex, w, h, rgba);

@@ -15,6 +15,7 @@
 
 class PlannedBackend : public RenderBackend {
  public:
+  PlannedBackend();
   bool IsNull() const override { return false; }
   bool EndFrame() override;
   void Redraw() override { redraw_ = true; }
@@ -53,6 +54,7 @@ class PlannedBackend : public RenderBackend {
   float clear_[4] = {0, 0, 0, 0.5f};
   int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0, winW_ = 0, winH_ = 0;
   int projW_ = 0, projH_ = 0;
+  const bool bgra_;  // texels go up blue first
 
  private:
   // The owed clear, then the plan's pieces; the plan is empty after.
@@ -70,6 +72,9 @@ class PlannedBackend : public RenderBackend {
   // The last frame ended unseen; its plan is kept in case the frame buffer is read.
   bool skipped_ = false;
 };
+
+// The current context is OpenGL ES (or WebGL).
+bool OnOpenGLES();
 
 // Codes that have a glyph, 32 to 127; anything else draws nothing.
 std::string ShownGlyphs(const char* text);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Vertex buffers and one small shader pair in the common subset of GLSL ES 1.00 and GLSL 1.20,
+// Vertex buffers and a few small shaders in the common subset of GLSL ES 1.00 and GLSL 1.20,
 // for OpenGL 2.1, OpenGL ES 2 and WebGL alike: no fixed-function call, no vertex array
 // object, no client-side array. A frame's quads go into one vertex buffer, grown as needed
 // and reused every frame, and out in as few draw calls as texture and blend changes allow.
@@ -10,6 +10,10 @@
 // into triangles along the same diagonal; and window-font text lands where raster bitmaps
 // land. One case still parts by a texel: such a quad that crosses the edge of the screen,
 // where a pixel centre falls exactly on a texel edge in the part the clipper cut.
+//
+// On the software rasteriser most of a frame's cost is its pixels, so quads on whole pixels
+// are drawn the way its fast path for rectangles takes them: no depth buffer, textures blue
+// first, and fragment shaders without a discard.
 
 #define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
@@ -44,9 +48,7 @@ void main() {
 }
 )";
 
-// A texel that comes out clear is left out, as the alpha test leaves it out, and as blending
-// leaves the pixel under it.
-const char* kFragmentShader = R"(
+const char* kFragmentHead = R"(
 #ifdef GL_ES
 #ifdef GL_FRAGMENT_PRECISION_HIGH
 precision highp float;
@@ -57,12 +59,25 @@ precision mediump float;
 uniform sampler2D uTexture;
 varying vec2 vTex;
 varying vec4 vColor;
-void main() {
+)";
+
+// How a draw's fragments are shaded.
+enum Shading { kPlain, kGeneral, kShadings };
+
+// The software rasteriser's fast path for rectangles (shaders without a discard) gives the
+// fixed pipeline's pixels only for some draws: it rounds blending and tints its own way. So it
+// is kept to upright quads on whole pixels in plain white that do not blend, with the alpha
+// test leaving out clear texels; the texels times white are the texels, so there is no
+// multiply either. Everything else has the general shading, where the discard keeps it off the
+// fast path and leaves out a texel that comes out clear, as the alpha test and blending leave
+// it out; and everything does on OpenGL ES, which has no alpha test.
+const char* kShadingMain[kShadings] = {"void main() { gl_FragColor = texture2D(uTexture, vTex); }\n",
+                                       R"(void main() {
   vec4 c = texture2D(uTexture, vTex) * vColor;
   if (c.a <= 0.0) discard;
   gl_FragColor = c;
 }
-)";
+)"};
 
 enum Attribute : GLuint { kPos = 0, kTex = 1, kColor = 2 };
 
@@ -154,37 +169,18 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* log) {
   return s;
 }
 
-bool IsES() {
-  const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-  return v && std::strncmp(v, "OpenGL ES", 9) == 0;
-}
-
 class ShaderBackend final : public PlannedBackend {
  public:
-  ShaderBackend() {
-    const std::string version = IsES() ? "#version 100\n" : "#version 120\n";
+  ShaderBackend() : alphaTest_(!OnOpenGLES()) {
+    const std::string version = alphaTest_ ? "#version 120\n" : "#version 100\n";
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, version + kVertexShader, &log);
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, version + kFragmentShader, &log);
-    program_ = glCreateProgram();
-    glAttachShader(program_, vs);
-    glAttachShader(program_, fs);
-    glBindAttribLocation(program_, kPos, "aPos");
-    glBindAttribLocation(program_, kTex, "aTex");
-    glBindAttribLocation(program_, kColor, "aColor");
-    glLinkProgram(program_);
-    GLint linked = 0;
-    glGetProgramiv(program_, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char buf[1024] = {};
-      glGetProgramInfoLog(program_, sizeof buf, nullptr, buf);
-      ShowNotice("The drawing shaders did not build: " + log + buf);
-    }
+    bool built = true;
+    for (int i = 0; i < kShadings; ++i)
+      built = Build(vs, version + kFragmentHead + kShadingMain[i], &programs_[i], &log) && built;
+    if (!built) ShowNotice("The drawing shaders did not build: " + log);
     glDeleteShader(vs);
-    glDeleteShader(fs);
-    glUseProgram(program_);
-    matrix_ = glGetUniformLocation(program_, "uMatrix");
-    glUniform1i(glGetUniformLocation(program_, "uTexture"), 0);
+    glUseProgram(using_->id);
 
     glGenBuffers(1, &buffer_);
     glBindBuffer(GL_ARRAY_BUFFER, buffer_);
@@ -196,13 +192,18 @@ class ShaderBackend final : public PlannedBackend {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    const GLenum order = bgra_ ? GL_BGRA : GL_RGBA;
+    const GLint inside = bgra_ && !alphaTest_ ? GL_BGRA_EXT : GL_RGBA;
+    glTexImage2D(GL_TEXTURE_2D, 0, inside, 1, 1, 0, order, GL_UNSIGNED_BYTE, white);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
 
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
+#ifndef __EMSCRIPTEN__  // WebGL has no alpha test to link
+    if (alphaTest_) glAlphaFunc(GL_GREATER, 0);
+#endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GLint largest = 0;
@@ -214,7 +215,7 @@ class ShaderBackend final : public PlannedBackend {
     glDeleteBuffers(1, &buffer_);
     glDeleteTextures(1, &white_);
     glUseProgram(0);
-    glDeleteProgram(program_);
+    for (Program& p : programs_) glDeleteProgram(p.id);
   }
 
   unsigned BuildGlyphLists(const WinGlyph* glyphs, int count) override {
@@ -256,9 +257,43 @@ class ShaderBackend final : public PlannedBackend {
  private:
   enum class Frame { Projection, Own, Window };
 
+  struct Program {
+    GLuint id = 0;
+    GLint matrix = -1;
+    Matrix sent = {};
+    bool sentOnce = false;
+  };
+
+  // The fragment shader, linked to the vertex shader vs.
+  static bool Build(GLuint vs, const std::string& fragment, Program* out, std::string* log) {
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragment, log);
+    GLuint id = glCreateProgram();
+    glAttachShader(id, vs);
+    glAttachShader(id, fs);
+    glBindAttribLocation(id, kPos, "aPos");
+    glBindAttribLocation(id, kTex, "aTex");
+    glBindAttribLocation(id, kColor, "aColor");
+    glLinkProgram(id);
+    glDeleteShader(fs);
+    GLint linked = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &linked);
+    if (!linked) {
+      char buf[1024] = {};
+      glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
+      *log += buf;
+    }
+    glUseProgram(id);
+    glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
+    out->id = id;
+    out->matrix = glGetUniformLocation(id, "uMatrix");
+    return linked;
+  }
+
   struct Draw {
     Fill state;
     unsigned texture;
+    Shading shading;
+    bool triangles;  // kept off the rasteriser's rectangle path
     Frame frame;
     Matrix matrix;
     int first, count;
@@ -279,14 +314,37 @@ class ShaderBackend final : public PlannedBackend {
     }
   }
 
+  // A quad on whole pixels.
+  Shading ShadingOf(const PlanPiece& p, bool upright) const {
+    const bool opaque = p.state == Fill::Cutout || p.state == Fill::Box;
+    return alphaTest_ && opaque && upright && White(p.color) ? kPlain : kGeneral;
+  }
+
+  // The texture lies as it is on screen: s grows to the right and t downwards.
+  static bool Upright(const Corner* c) {
+    return c[0].y == c[1].y && c[1].x == c[2].x && c[0].x > c[1].x && c[0].s > c[1].s && c[1].y > c[2].y &&
+           c[1].t > c[2].t;
+  }
+
   // Joins the last draw when it is of the same texture and state in the projection.
-  Draw& DrawFor(Fill state, unsigned texture, Frame frame) {
-    const int first = static_cast<int>(vertices_.size());
+  Draw& DrawFor(Fill state, unsigned texture, Shading shading, bool triangles, Frame frame) {
     if (frame == Frame::Projection && !draws_.empty()) {
       Draw& last = draws_.back();
-      if (last.frame == frame && last.state == state && last.texture == texture) return last;
+      if (last.frame == frame && last.state == state && last.texture == texture && last.shading == shading &&
+          last.triangles == triangles) {
+        return last;
+      }
     }
-    draws_.push_back({state, texture, frame, projection_, first, 0});
+    const int first = static_cast<int>(vertices_.size());
+    draws_.push_back({state, texture, shading, triangles, frame, projection_, first, 0});
+    // The rasteriser takes a draw of nothing but pairs of triangles that make rectangles
+    // through its rectangle path, which works texture coordinates out its own way: for a
+    // mirrored quad scaled up it takes the neighbouring texel. A triangle of no area at the start
+    // keeps a draw on the triangle path.
+    if (triangles) {
+      for (int i = 0; i < 3; ++i) vertices_.push_back({});
+      draws_.back().count = 3;
+    }
     return draws_.back();
   }
 
@@ -294,17 +352,18 @@ class ShaderBackend final : public PlannedBackend {
     const unsigned texture = Boxed(p.state) ? white_ : p.texture;
     if (p.kind == PlanPiece::Kind::Text) return LayText(plan.TextOf(p), p.color);
     if (p.kind == PlanPiece::Kind::Quad) {
-      Draw& d = DrawFor(p.state, texture, Frame::Projection);
+      const bool upright = Boxed(p.state) || Upright(p.c);
+      Draw& d = DrawFor(p.state, texture, ShadingOf(p, upright), !upright, Frame::Projection);
       AddQuad(p.c, p.color);
       d.count += 6;
       return;
     }
-    Draw& d = DrawFor(p.state, texture, Frame::Own);
+    Draw& d = DrawFor(p.state, texture, kGeneral, !Boxed(p.state), Frame::Own);
     d.matrix = Multiply(projection_, Placed(p.q.tx, p.q.ty, p.q.rotationDeg));
     Corner c[4];
     for (int i = 0; i < 4; ++i) c[i] = {p.q.v[i].x, p.q.v[i].y, p.q.v[i].s, p.q.v[i].t};
     AddQuad(c, p.color);
-    d.count = 6;
+    d.count += 6;
   }
 
   // Where the raster position (x, y) of a t.w x t.h projection lands in the window, whole
@@ -322,7 +381,7 @@ class ShaderBackend final : public PlannedBackend {
   void LayText(const PlannedText& t, const float* color) {
     int x = 0, y = 0;
     if (t.shown.empty() || !RasterPixel(t, &x, &y)) return;
-    Draw& d = DrawFor(Fill::Blend, t.base, Frame::Window);
+    Draw& d = DrawFor(Fill::Blend, t.base, kGeneral, true, Frame::Window);
     d.matrix = Ortho(0, static_cast<float>(winW_), 0, static_cast<float>(winH_));
     const float s = 1.0f / static_cast<float>(atlasW_), tt = 1.0f / kAtlasH;
     for (char ch : t.shown) {
@@ -352,45 +411,60 @@ class ShaderBackend final : public PlannedBackend {
 
   void Send(const Draw& d) {
     if (d.count == 0) return;
-    SetBlend(Blends(d.state));
+    SetFill(d.state);
     if (d.texture != sentTexture_) {
       glBindTexture(GL_TEXTURE_2D, d.texture);
       sentTexture_ = d.texture;
     }
     if (d.frame == Frame::Window) glViewport(0, 0, winW_, winH_);
+    Program& program = programs_[d.shading];
+    if (&program != using_) {
+      glUseProgram(program.id);
+      using_ = &program;
+    }
     SetMatrix(d.matrix);
     glDrawArrays(GL_TRIANGLES, d.first, d.count);
     if (d.frame == Frame::Window) glViewport(vx_, vy_, vw_, vh_);
   }
 
   void SetMatrix(const Matrix& m) {
-    if (matrixSent_ && std::memcmp(&m, &sentMatrix_, sizeof m) == 0) return;
+    if (using_->sentOnce && std::memcmp(&m, &using_->sent, sizeof m) == 0) return;
     // By columns, as OpenGL ES takes it.
     float columns[16];
     for (int i = 0; i < 4; ++i) {
       for (int j = 0; j < 4; ++j) columns[j * 4 + i] = m.m[i][j];
     }
-    glUniformMatrix4fv(matrix_, 1, GL_FALSE, columns);
-    sentMatrix_ = m;
-    matrixSent_ = true;
+    glUniformMatrix4fv(using_->matrix, 1, GL_FALSE, columns);
+    using_->sent = m;
+    using_->sentOnce = true;
   }
 
-  void SetBlend(bool on) {
-    if (on == blending_) return;
-    on ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
-    blending_ = on;
+  // Cells of only clear and opaque texels go out with the alpha test where there is one, as the
+  // fixed pipeline draws them; the general shading leaves out their clear texels anyway.
+  void SetFill(Fill state) {
+    const bool cutout = state == Fill::Cutout;
+    const bool blend = Blends(state);
+    if (blend != blending_) {
+      blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
+      blending_ = blend;
+    }
+    const bool test = cutout && alphaTest_;
+    if (test != testing_) {
+      test ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
+      testing_ = test;
+    }
   }
 
-  GLuint program_ = 0;
-  GLint matrix_ = -1;
+  Program programs_[kShadings];
+  Program* using_ = &programs_[kGeneral];
   GLuint buffer_ = 0;
   size_t capacity_ = 0;
   GLuint white_ = 0;
   int atlasW_ = 1;
   Matrix projection_ = Identity();
-  Matrix sentMatrix_ = {};
-  bool matrixSent_ = false;
+  const bool alphaTest_;  // the API has one (not OpenGL ES)
   bool blending_ = true;
+  bool testing_ = false;
   unsigned sentTexture_ = 0;
   std::vector<Vertex> vertices_;
   std::vector<Draw> draws_;
