@@ -168,6 +168,14 @@ void FramePlan::AddTexture(unsigned tex, int w, int h, const uint8_t* rgba) {
 
 void FramePlan::RemoveTexture(unsigned tex) { textures_.erase(tex); }
 
+bool FramePlan::TextureSize(unsigned tex, int* w, int* h) const {
+  auto found = textures_.find(tex);
+  if (found == textures_.end()) return false;
+  *w = found->second->w;
+  *h = found->second->h;
+  return true;
+}
+
 void FramePlan::SetProjection(int w, int h) { plannable_ = w == kScreenW && h == kScreenH; }
 
 void FramePlan::SetColor(const float* c) { std::memcpy(color_, c, sizeof color_); }

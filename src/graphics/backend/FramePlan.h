@@ -79,6 +79,8 @@ class FramePlan {
   void Text(PlannedText t);
 
   bool Empty() const { return plan_.empty(); }
+  // The size in texels of a texture the plan knows; false for one it does not.
+  bool TextureSize(unsigned tex, int* w, int* h) const;
   // Works out what shows. Returns true when opaque drawing covers the whole screen.
   bool Finish();
   const std::vector<PlanPiece>& Pieces() const { return pieces_; }

@@ -320,6 +320,16 @@ class ShaderBackend final : public PlannedBackend {
     return alphaTest_ && opaque && upright && White(p.color) ? kPlain : kGeneral;
   }
 
+  // A quad on whole pixels has a whole number of pixels to a texel, the same both ways; the
+  // texture coordinates are fractions, so it is told apart from two or more.
+  static bool OneTexelAPixel(const FramePlan& plan, const PlanPiece& p) {
+    int w = 0, h = 0;
+    if (!plan.TextureSize(p.texture, &w, &h)) return false;
+    const float pixels = std::fabs(p.c[0].x - p.c[1].x) + std::fabs(p.c[0].y - p.c[1].y);
+    const float texels = std::fabs(p.c[0].s - p.c[1].s) * w + std::fabs(p.c[0].t - p.c[1].t) * h;
+    return pixels < 1.5f * texels;
+  }
+
   // The texture lies as it is on screen: s grows to the right and t downwards.
   static bool Upright(const Corner* c) {
     return c[0].y == c[1].y && c[1].x == c[2].x && c[0].x > c[1].x && c[0].s > c[1].s && c[1].y > c[2].y &&
@@ -353,7 +363,9 @@ class ShaderBackend final : public PlannedBackend {
     if (p.kind == PlanPiece::Kind::Text) return LayText(plan.TextOf(p), p.color);
     if (p.kind == PlanPiece::Kind::Quad) {
       const bool upright = Boxed(p.state) || Upright(p.c);
-      Draw& d = DrawFor(p.state, texture, ShadingOf(p, upright), !upright, Frame::Projection);
+      const bool oneToOne = Boxed(p.state) || OneTexelAPixel(plan, p);
+      Draw& d = DrawFor(p.state, texture, ShadingOf(p, upright || oneToOne), !upright && !oneToOne,
+                        Frame::Projection);
       AddQuad(p.c, p.color);
       d.count += 6;
       return;
@@ -381,7 +393,7 @@ class ShaderBackend final : public PlannedBackend {
   void LayText(const PlannedText& t, const float* color) {
     int x = 0, y = 0;
     if (t.shown.empty() || !RasterPixel(t, &x, &y)) return;
-    Draw& d = DrawFor(Fill::Blend, t.base, kGeneral, true, Frame::Window);
+    Draw& d = DrawFor(Fill::Blend, t.base, kGeneral, false, Frame::Window);
     d.matrix = Ortho(0, static_cast<float>(winW_), 0, static_cast<float>(winH_));
     const float s = 1.0f / static_cast<float>(atlasW_), tt = 1.0f / kAtlasH;
     for (char ch : t.shown) {
