@@ -10,6 +10,7 @@
 struct QuadVertex {
   float x, y;  // in the quad's own frame, before the rotation
   float s, t;  // texture coordinates
+  bool operator==(const QuadVertex&) const = default;
 };
 
 // One textured quad: translated to (tx, ty), rotated by rotationDeg, corners in v.
@@ -17,6 +18,7 @@ struct ImageQuad {
   float tx = 0, ty = 0;
   float rotationDeg = 0;
   QuadVertex v[4] = {};
+  bool operator==(const ImageQuad&) const = default;
 };
 
 // An 8 x 12 monochrome glyph: one byte per row, the highest bit is the leftmost pixel.

@@ -53,6 +53,14 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
   e->gfx->SetProjection(640, 480);
   e->ResetColor();
   EXPECT_FALSE(e->gfx->EndFrame()) << "the projection set again";
+  // The same drawing in another projection lands elsewhere.
+  e->gfx->Clear();
+  e->gfx->SetProjection(320, 240);
+  e->SetColor(0, 1, 1, 1);
+  e->DrawBox(10, 10, 100, 100);
+  e->ResetColor();
+  EXPECT_TRUE(e->gfx->EndFrame()) << "another projection";
+  e->gfx->SetProjection(640, 480);
 
   // A frame left undrawn is drawn when it is read.
   Frame(e, 1);

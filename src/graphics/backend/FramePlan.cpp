@@ -71,13 +71,18 @@ bool WholePixelsPerTexel(const Corner& a, const Corner& b, int texW, int texH) {
 // A rectangle held a pixel wider on every side, for corners worked out another way.
 ScreenRect Widened(ScreenRect r) { return {r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1}; }
 
+// std::fmin and std::fmax, NaN given way to as they give way to it, but inline: they are
+// library calls, and bounds are taken of every piece of every frame.
+float Least(float a, float b) { return b < a || a != a ? b : a; }
+float Most(float a, float b) { return b > a || a != a ? b : a; }
+
 ScreenRect BoundsOf(const Corner* c, int n) {
   ScreenRect r{c[0].x, c[0].y, c[0].x, c[0].y};
   for (int i = 1; i < n; ++i) {
-    r.x0 = std::fmin(r.x0, c[i].x);
-    r.y0 = std::fmin(r.y0, c[i].y);
-    r.x1 = std::fmax(r.x1, c[i].x);
-    r.y1 = std::fmax(r.y1, c[i].y);
+    r.x0 = Least(r.x0, c[i].x);
+    r.y0 = Least(r.y0, c[i].y);
+    r.x1 = Most(r.x1, c[i].x);
+    r.y1 = Most(r.y1, c[i].y);
   }
   return r;
 }

@@ -33,6 +33,7 @@ struct PlannedText {
   float x, y;
   int w, h;
   std::string shown;  // only codes that have a glyph
+  bool operator==(const PlannedText&) const = default;
 };
 
 // One thing to draw, in drawing order.

@@ -35,22 +35,56 @@ std::string ShownGlyphs(const char* text) {
 }
 
 bool PlannedBackend::EndFrame() {
-  const bool covered = plan_.Finish();
-  const bool same = SameAsLastDrawn(covered);
-  if (same && !drewEarly_ && !redraw_) {
+  const bool drawnAnyway = drewEarly_ || redraw_;
+  // Planning is most of the cost of a frame that shows nothing new.
+  const bool sameClear = clearOwed_ && std::memcmp(owedColor_, lastClear_, sizeof lastClear_) == 0;
+  if (!drawnAnyway && sameClear && calls_ == lastCalls_) {
     skipped_ = true;
     return false;
   }
+  Replay();
+  const bool covered = plan_.Finish();
+  const bool same = SameAsLastDrawn(covered);
+  if (same && !drawnAnyway) {
+    skipped_ = true;
+    lastCalls_ = calls_;
+    std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
+    return false;
+  }
+  std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
   Send(covered);
   // Finished before the swap, so that a fast run never queues frames (and the buffers they
   // hold) ahead of the rasteriser.
   glFinish();
   last_.swap(now_);
+  lastCalls_.swap(calls_);
+  planned_ = calls_.size();
   redraw_ = false;
   return true;
 }
 
-// What the frame shows: the clear, the viewport and the pieces that go out, hidden ones left
+void PlannedBackend::Record(Call c) {
+  c.texture = bound_;
+  std::memcpy(c.color, color_, sizeof c.color);
+  c.projW = projW_;
+  c.projH = projH_;
+  calls_.push_back(std::move(c));
+}
+
+void PlannedBackend::Replay() {
+  for (; planned_ < calls_.size(); ++planned_) {
+    const Call& c = calls_[planned_];
+    plan_.Bind(c.texture);
+    plan_.SetColor(c.color);
+    switch (c.kind) {
+      case Call::Kind::Quad: plan_.Quad(c.q); break;
+      case Call::Kind::Box: plan_.Box(c.q.tx, c.q.ty, c.q.v[0].x, c.q.v[0].y); break;
+      case Call::Kind::Text: plan_.Text(c.text); break;
+    }
+  }
+}
+
+// What the frame shows: the clear, the viewport, the projection and the pieces that go out, hidden ones left
 // out, so that changes under a full-screen picture do not count.
 bool PlannedBackend::SameAsLastDrawn(bool covered) {
   now_.clear();
@@ -58,7 +92,7 @@ bool PlannedBackend::SameAsLastDrawn(bool covered) {
     const auto* b = static_cast<const uint8_t*>(p);
     now_.insert(now_.end(), b, b + n);
   };
-  const int view[6] = {vx_, vy_, vw_, vh_, winW_, winH_};
+  const int view[8] = {vx_, vy_, vw_, vh_, winW_, winH_, projW_, projH_};
   const bool clear[2] = {clearOwed_, covered};
   add(view, sizeof view);
   add(clear, sizeof clear);
@@ -74,6 +108,7 @@ bool PlannedBackend::SameAsLastDrawn(bool covered) {
 }
 
 void PlannedBackend::Flush() {
+  Replay();
   if (plan_.Empty()) return;
   Send(plan_.Finish());
   drewEarly_ = true;
@@ -140,17 +175,13 @@ void PlannedBackend::DeleteTexture(unsigned tex) {
   redraw_ = true;
 }
 
-void PlannedBackend::BindTexture(unsigned tex) {
-  bound_ = tex;
-  plan_.Bind(tex);
-}
+void PlannedBackend::BindTexture(unsigned tex) { bound_ = tex; }
 
 void PlannedBackend::SetColor(float r, float g, float b, float a) {
   color_[0] = r;
   color_[1] = g;
   color_[2] = b;
   color_[3] = a;
-  plan_.SetColor(color_);
 }
 
 void PlannedBackend::SetClearColor(float r, float g, float b, float a) {
@@ -163,9 +194,12 @@ void PlannedBackend::SetClearColor(float r, float g, float b, float a) {
 void PlannedBackend::Clear() {
   if (skipped_) {
     plan_.Drop();
+    planned_ = calls_.size();
     skipped_ = false;
   }
   Flush();
+  calls_.clear();
+  planned_ = 0;
   // Owed until the first drawing goes out, which may cover it all.
   clearOwed_ = true;
   std::memcpy(owedColor_, clear_, sizeof owedColor_);
@@ -195,9 +229,16 @@ void PlannedBackend::SetProjection(int w, int h) {
   ApplyProjection(w, h);
 }
 
-void PlannedBackend::DrawQuad(const ImageQuad& q) { plan_.Quad(q); }
+void PlannedBackend::DrawQuad(const ImageQuad& q) { Record({Call::Kind::Quad, 0, {}, q, {}}); }
 
-void PlannedBackend::DrawBox(float cx, float cy, float w, float h) { plan_.Box(cx, cy, w, h); }
+void PlannedBackend::DrawBox(float cx, float cy, float w, float h) {
+  ImageQuad q;
+  q.tx = cx;
+  q.ty = cy;
+  q.v[0].x = w;
+  q.v[0].y = h;
+  Record({Call::Kind::Box, 0, {}, q, {}});
+}
 
 void PlannedBackend::DrawNow() {
   skipped_ = false;
@@ -214,6 +255,5 @@ bool PlannedBackend::ReadPixels(int x, int y, int w, int h, uint8_t* out) {
 
 void PlannedBackend::DrawGlyphText(unsigned base, float x, float y, int w, int h, const char* text) {
   if (!base) return;
-  PlannedText t{base, x, y, w, h, ShownGlyphs(text)};
-  plan_.Text(std::move(t));
+  Record({Call::Kind::Text, 0, {}, {}, {base, x, y, w, h, ShownGlyphs(text)}});
 }

@@ -2,8 +2,9 @@
 #pragma once
 // What the two OpenGL back ends share: the frame is planned (FramePlan) and goes out at the end
 // of the frame, or sooner when something needs the frame buffer. A frame that would draw the
-// very pieces the last frame drawn drew is not drawn again: the window still shows it. The
-// clear is left out when opaque drawing covers the whole screen.
+// very pieces the last frame drawn drew is not drawn again: the window still shows it; one that
+// makes the very calls of that frame is not even planned. The clear is left out when opaque
+// drawing covers the whole screen.
 
 #include <cstdint>
 #include <cstring>
@@ -57,6 +58,20 @@ class PlannedBackend : public RenderBackend {
   const bool bgra_;  // texels go up blue first
 
  private:
+  // One drawing call of the frame, as the game made it.
+  struct Call {
+    enum class Kind { Quad, Box, Text } kind;
+    unsigned texture;
+    float color[4];
+    ImageQuad q;  // a box: its centre in tx, ty and its size in v[0].x, v[0].y
+    PlannedText text;
+    int projW = 0, projH = 0;
+    bool operator==(const Call&) const = default;
+  };
+
+  void Record(Call c);
+  // Plans the calls not planned yet.
+  void Replay();
   // The owed clear, then the plan's pieces; the plan is empty after.
   void Send(bool covered);
   void SendOwedClear(bool covered);
@@ -64,6 +79,10 @@ class PlannedBackend : public RenderBackend {
 
   // What this frame and the last one drawn show, byte for byte.
   std::vector<uint8_t> now_, last_;
+  // The calls since the frame's clear, and those of the last frame drawn after its clear.
+  std::vector<Call> calls_, lastCalls_;
+  size_t planned_ = 0;  // calls_ before this are in the plan
+  float lastClear_[4] = {};
   // Some of this frame went out before its end, so it is drawn whatever it shows.
   bool drewEarly_ = false;
   bool clearOwed_ = false;
