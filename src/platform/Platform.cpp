@@ -3,9 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <SDL_opengl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -81,6 +83,19 @@ bool OpenWindowWithContext(const char* title, int w, int h, const VideoSettings&
     *error = std::string(es ? "Could not create the OpenGL ES context: "
                             : "Could not create the OpenGL context: ") +
              SDL_GetError();
+    SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    return false;
+  }
+  // A driver can hand out a desktop context older than asked for, which draws nothing of
+  // ours; OpenGL ES 2 may still be there.
+  int major = 0, minor = 0;
+  const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+  if (!es && (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major < 2)) {
+    *error =
+        std::string("The desktop OpenGL here is older than 2.0 (") + (version ? version : "no version") + ")";
+    SDL_GL_DeleteContext(gContext);
+    gContext = nullptr;
     SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     return false;

@@ -179,6 +179,21 @@ TEST(RenderIdentityOpening, MenuStoryAndFadesDrawTheSamePixelsEveryWay) {
   ExpectSamePictures("--frames " + std::to_string(kOpeningFrames), kOpeningKeys, kOpeningShots);
 }
 
+// Where the desktop context is older than OpenGL 2.0 (the software rasteriser told to say 1.4),
+// the window takes OpenGL ES instead of drawing nothing.
+TEST(RenderIdentityOpening, AnOldDesktopOpenGLGivesWayToOpenGLES) {
+  TempDir dir;
+  dir.Write("keys.txt", kKeys);
+  const std::string args = "--skip-intro --frames 46 '" + kLevels + "level1.ckl'";
+  const Way old{"old", "BOGRIN_GL=shader MESA_GL_VERSION_OVERRIDE=1.4", ""};
+  ASSERT_EQ(Play(dir, args, {45}, kWays[0]), 0);
+  const int status = Play(dir, args, {45}, old);
+  const std::string errors = ReadWholeFile(dir.path() + "/old.err");
+  if (status != 0 && errors.find(kNoES) != std::string::npos) GTEST_SKIP() << "no OpenGL ES context here";
+  ASSERT_EQ(status, 0) << errors;
+  EXPECT_TRUE(ReadWholeFile(dir.path() + "/plain_45.bmp") == ReadWholeFile(dir.path() + "/old_45.bmp"));
+}
+
 // An empty list would compare nothing and pass.
 TEST(RenderIdentityOpening, TheLevelsAreInTheBuild) {
   const std::vector<std::string> levels = ShippedLevels();
