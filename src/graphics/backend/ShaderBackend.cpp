@@ -154,6 +154,14 @@ int PowerOfTwoAtLeast(int n) {
   return p;
 }
 
+// What the compiler or the linker said of a shader or a program that failed.
+void AppendInfoLog(GLuint object, bool program, std::string* log) {
+  char buf[1024] = {};
+  program ? glGetProgramInfoLog(object, sizeof buf, nullptr, buf)
+          : glGetShaderInfoLog(object, sizeof buf, nullptr, buf);
+  *log += buf;
+}
+
 GLuint Compile(GLenum kind, const std::string& source, std::string* log) {
   GLuint s = glCreateShader(kind);
   const char* text = source.c_str();
@@ -161,11 +169,7 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* log) {
   glCompileShader(s);
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-  if (!ok) {
-    char buf[1024] = {};
-    glGetShaderInfoLog(s, sizeof buf, nullptr, buf);
-    *log += buf;
-  }
+  if (!ok) AppendInfoLog(s, false, log);
   return s;
 }
 
@@ -277,11 +281,7 @@ class ShaderBackend final : public PlannedBackend {
     glDeleteShader(fs);
     GLint linked = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &linked);
-    if (!linked) {
-      char buf[1024] = {};
-      glGetProgramInfoLog(id, sizeof buf, nullptr, buf);
-      *log += buf;
-    }
+    if (!linked) AppendInfoLog(id, true, log);
     glUseProgram(id);
     glUniform1i(glGetUniformLocation(id, "uTexture"), 0);
     out->id = id;
