@@ -6,24 +6,24 @@
 
 #include <utility>
 
+namespace {
+
 bool OnOpenGLES() {
   const char* v = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   return v && std::strncmp(v, "OpenGL ES", 9) == 0;
 }
 
-namespace {
-
 // The software rasteriser samples textures in its fast path only in the frame buffer's own
 // byte order, blue first; OpenGL takes texels that way, OpenGL ES only with an extension.
-bool TakesBgra() {
-  if (!OnOpenGLES()) return true;
+bool TakesBgra(bool es) {
+  if (!es) return true;
   const char* ext = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
   return ext && std::strstr(ext, "GL_EXT_texture_format_BGRA8888");
 }
 
 }  // namespace
 
-PlannedBackend::PlannedBackend() : bgra_(TakesBgra()) {}
+PlannedBackend::PlannedBackend() : es_(OnOpenGLES()), bgra_(TakesBgra(es_)) {}
 
 std::string ShownGlyphs(const char* text) {
   std::string shown;
@@ -36,7 +36,8 @@ std::string ShownGlyphs(const char* text) {
 
 bool PlannedBackend::EndFrame() {
   const bool drawnAnyway = drewEarly_ || redraw_;
-  // Planning is most of the cost of a frame that shows nothing new.
+  // Planning is most of the cost of a frame that shows nothing new. Its calls stay unplanned
+  // in case the frame buffer is read.
   const bool sameClear = clearOwed_ && std::memcmp(owedColor_, lastClear_, sizeof lastClear_) == 0;
   if (!drawnAnyway && sameClear && calls_ == lastCalls_) {
     skipped_ = true;
@@ -44,21 +45,20 @@ bool PlannedBackend::EndFrame() {
   }
   Replay();
   const bool covered = plan_.Finish();
-  const bool same = SameAsLastDrawn(covered);
-  if (same && !drawnAnyway) {
+  const bool same = SameAsLastDrawn(covered) && !drawnAnyway;
+  // Either way these calls now give the picture shown; the plan holds them, so they go.
+  std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
+  lastCalls_.swap(calls_);
+  planned_ = calls_.size();
+  if (same) {
     skipped_ = true;
-    lastCalls_ = calls_;
-    std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
     return false;
   }
-  std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
   Send(covered);
   // Finished before the swap, so that a fast run never queues frames (and the buffers they
   // hold) ahead of the rasteriser.
   glFinish();
   last_.swap(now_);
-  lastCalls_.swap(calls_);
-  planned_ = calls_.size();
   redraw_ = false;
   return true;
 }
@@ -148,22 +148,26 @@ unsigned PlannedBackend::CreateTexture(int w, int h, const uint8_t* rgba) {
   GLuint tex = 0;
   glGenTextures(1, &tex);
   glBindTexture(GL_TEXTURE_2D, tex);
+  UploadTexels(w, h, rgba);
+  plan_.AddTexture(tex, w, h, rgba);
+  BindTexture(tex);
+  // A texture name can come back with other texels.
+  redraw_ = true;
+  return tex;
+}
+
+void PlannedBackend::UploadTexels(int w, int h, const uint8_t* rgba) {
   if (bgra_) {
     std::vector<uint8_t> texels(rgba, rgba + static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < texels.size(); i += 4) std::swap(texels[i], texels[i + 2]);
     // OpenGL ES wants the internal format to be the one given.
-    const GLint inside = OnOpenGLES() ? GL_BGRA_EXT : GL_RGBA;
+    const GLint inside = es_ ? GL_BGRA_EXT : GL_RGBA;
     glTexImage2D(GL_TEXTURE_2D, 0, inside, w, h, 0, GL_BGRA, GL_UNSIGNED_BYTE, texels.data());
   } else {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
   }
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  plan_.AddTexture(tex, w, h, rgba);
-  BindTexture(tex);
-  // A texture name can come back with other texels.
-  redraw_ = true;
-  return tex;
 }
 
 void PlannedBackend::DeleteTexture(unsigned tex) {

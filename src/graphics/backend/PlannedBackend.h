@@ -48,6 +48,8 @@ class PlannedBackend : public RenderBackend {
   // with `covered` the picture's place is left as it is, as drawing covers it all.
   void ClearWindow(const float* color, bool covered);
   bool Letterboxed() const { return vx_ != 0 || vy_ != 0 || vw_ != winW_ || vh_ != winH_; }
+  // The texels of the bound texture, read nearest.
+  void UploadTexels(int w, int h, const uint8_t* rgba);
 
   FramePlan plan_;
   unsigned bound_ = 0;  // the texture the game asked for
@@ -55,6 +57,7 @@ class PlannedBackend : public RenderBackend {
   float clear_[4] = {0, 0, 0, 0.5f};
   int vx_ = 0, vy_ = 0, vw_ = 0, vh_ = 0, winW_ = 0, winH_ = 0;
   int projW_ = 0, projH_ = 0;
+  const bool es_;    // OpenGL ES (or WebGL): no alpha test, no fixed pipeline
   const bool bgra_;  // texels go up blue first
 
  private:
@@ -91,9 +94,6 @@ class PlannedBackend : public RenderBackend {
   // The last frame ended unseen; its plan is kept in case the frame buffer is read.
   bool skipped_ = false;
 };
-
-// The current context is OpenGL ES (or WebGL).
-bool OnOpenGLES();
 
 // Codes that have a glyph, 32 to 127; anything else draws nothing.
 std::string ShownGlyphs(const char* text);

@@ -66,11 +66,11 @@ enum Shading { kPlain, kGeneral, kShadings };
 
 // The software rasteriser's fast path for rectangles (shaders without a discard) gives the
 // fixed pipeline's pixels only for some draws: it rounds blending and tints its own way. So it
-// is kept to upright quads on whole pixels in plain white that do not blend, with the alpha
-// test leaving out clear texels; the texels times white are the texels, so there is no
-// multiply either. Everything else has the general shading, where the discard keeps it off the
-// fast path and leaves out a texel that comes out clear, as the alpha test and blending leave
-// it out; and everything does on OpenGL ES, which has no alpha test.
+// is kept to quads on whole pixels in plain white that do not blend and that go the rectangle
+// path (see DrawFor), with the alpha test leaving out clear texels; the texels times white are
+// the texels, so there is no multiply either. Everything else has the general shading, where the discard
+// keeps it off the fast path and leaves out a texel that comes out clear, as the alpha test and blending
+// leave it out; and everything does on OpenGL ES, which has no alpha test.
 const char* kShadingMain[kShadings] = {"void main() { gl_FragColor = texture2D(uTexture, vTex); }\n",
                                        R"(void main() {
   vec4 c = texture2D(uTexture, vTex) * vColor;
@@ -175,8 +175,8 @@ GLuint Compile(GLenum kind, const std::string& source, std::string* log) {
 
 class ShaderBackend final : public PlannedBackend {
  public:
-  ShaderBackend() : alphaTest_(!OnOpenGLES()) {
-    const std::string version = alphaTest_ ? "#version 120\n" : "#version 100\n";
+  ShaderBackend() {
+    const std::string version = es_ ? "#version 100\n" : "#version 120\n";
     std::string log;
     GLuint vs = Compile(GL_VERTEX_SHADER, version + kVertexShader, &log);
     bool built = true;
@@ -196,17 +196,13 @@ class ShaderBackend final : public PlannedBackend {
     const uint8_t white[4] = {255, 255, 255, 255};
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
-    const GLenum order = bgra_ ? GL_BGRA : GL_RGBA;
-    const GLint inside = bgra_ && !alphaTest_ ? GL_BGRA_EXT : GL_RGBA;
-    glTexImage2D(GL_TEXTURE_2D, 0, inside, 1, 1, 0, order, GL_UNSIGNED_BYTE, white);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    UploadTexels(1, 1, white);
 
     glDisable(GL_DEPTH_TEST);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_BLEND);
 #ifndef __EMSCRIPTEN__  // WebGL has no alpha test to link
-    if (alphaTest_) glAlphaFunc(GL_GREATER, 0);
+    if (!es_) glAlphaFunc(GL_GREATER, 0);
 #endif
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
@@ -314,10 +310,10 @@ class ShaderBackend final : public PlannedBackend {
     }
   }
 
-  // A quad on whole pixels.
-  Shading ShadingOf(const PlanPiece& p, bool upright) const {
+  // A quad on whole pixels, on the rectangle path or kept off it.
+  Shading ShadingOf(const PlanPiece& p, bool rectangle) const {
     const bool opaque = p.state == Fill::Cutout || p.state == Fill::Box;
-    return alphaTest_ && opaque && upright && White(p.color) ? kPlain : kGeneral;
+    return !es_ && opaque && rectangle && White(p.color) ? kPlain : kGeneral;
   }
 
   // A quad on whole pixels has a whole number of pixels to a texel, the same both ways; the
@@ -362,10 +358,10 @@ class ShaderBackend final : public PlannedBackend {
     const unsigned texture = Boxed(p.state) ? white_ : p.texture;
     if (p.kind == PlanPiece::Kind::Text) return LayText(plan.TextOf(p), p.color);
     if (p.kind == PlanPiece::Kind::Quad) {
-      const bool upright = Boxed(p.state) || Upright(p.c);
-      const bool oneToOne = Boxed(p.state) || OneTexelAPixel(plan, p);
-      Draw& d = DrawFor(p.state, texture, ShadingOf(p, upright || oneToOne), !upright && !oneToOne,
-                        Frame::Projection);
+      // Upright, or of one texel a pixel however it is turned, a quad goes the rectangle path
+      // as the triangle path would draw it.
+      const bool rectangle = Boxed(p.state) || Upright(p.c) || OneTexelAPixel(plan, p);
+      Draw& d = DrawFor(p.state, texture, ShadingOf(p, rectangle), !rectangle, Frame::Projection);
       AddQuad(p.c, p.color);
       d.count += 6;
       return;
@@ -460,7 +456,7 @@ class ShaderBackend final : public PlannedBackend {
       blend ? glEnable(GL_BLEND) : glDisable(GL_BLEND);
       blending_ = blend;
     }
-    const bool test = cutout && alphaTest_;
+    const bool test = cutout && !es_;
     if (test != testing_) {
       test ? glEnable(GL_ALPHA_TEST) : glDisable(GL_ALPHA_TEST);
       testing_ = test;
@@ -474,7 +470,6 @@ class ShaderBackend final : public PlannedBackend {
   GLuint white_ = 0;
   int atlasW_ = 1;
   Matrix projection_ = Identity();
-  const bool alphaTest_;  // the API has one (not OpenGL ES)
   bool blending_ = true;
   bool testing_ = false;
   unsigned sentTexture_ = 0;
