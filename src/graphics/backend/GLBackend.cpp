@@ -20,9 +20,6 @@
 namespace {
 
 constexpr float kDepth = -1;
-// Rows of a glyph below its baseline: the raster position is the baseline, as with a system
-// font.
-constexpr float kDescent = 2;
 
 bool SavingsFromEnvironment() {
   const char* v = std::getenv("BOGRIN_GL_SAVINGS");
@@ -160,7 +157,7 @@ class GLBackend final : public PlannedBackend {
       uint8_t flipped[12];
       for (int r = 0; r < 12; ++r) flipped[r] = glyphs[i].rows[11 - r];
       glNewList(base + i, GL_COMPILE);
-      glBitmap(8, 12, 0, kDescent, 8, 0, flipped);
+      glBitmap(8, 12, 0, kGlyphDescent, 8, 0, flipped);
       glEndList();
     }
     return base;
@@ -184,8 +181,6 @@ class GLBackend final : public PlannedBackend {
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
   }
-
-  void ApplyViewport() override { glViewport(vx_, vy_, vw_, vh_); }
 
   void DrawPieces(const FramePlan& plan) override {
     for (const PlanPiece& p : plan.Pieces()) Emit(plan, p);

@@ -218,7 +218,7 @@ void PlannedBackend::SetViewport(int x, int y, int w, int h, int windowW, int wi
   vh_ = h;
   winW_ = windowW;
   winH_ = windowH;
-  ApplyViewport();
+  glViewport(vx_, vy_, vw_, vh_);
   redraw_ = true;
 }
 

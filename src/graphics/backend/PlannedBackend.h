@@ -38,7 +38,6 @@ class PlannedBackend : public RenderBackend {
   // The graphics API's side of it.
   virtual void DrawPieces(const FramePlan& plan) = 0;
   virtual void ApplyProjection(int w, int h) = 0;
-  virtual void ApplyViewport() = 0;
 
   // Sends the plan, and the clear it owes once drawing goes out.
   void Flush();
@@ -94,6 +93,10 @@ class PlannedBackend : public RenderBackend {
   // The last frame ended unseen; its plan is kept in case the frame buffer is read.
   bool skipped_ = false;
 };
+
+// Rows of a window-font glyph below its baseline: the raster position is the baseline, as
+// with a system font.
+constexpr float kGlyphDescent = 2;
 
 // Codes that have a glyph, 32 to 127; anything else draws nothing.
 std::string ShownGlyphs(const char* text);

@@ -144,8 +144,7 @@ constexpr int kQuadTriangles[6] = {0, 1, 2, 0, 2, 3};
 // Glyph cells side by side in one texture, white where a bit is set and clear elsewhere.
 constexpr int kGlyphW = 8, kGlyphH = 12;
 constexpr int kAtlasH = 16;
-// Rows of a glyph below its baseline, and the nudge raster bitmaps are placed with.
-constexpr float kDescent = 2;
+// The nudge raster bitmaps are placed with.
 constexpr double kRasterNudge = 0.0001;
 
 int PowerOfTwoAtLeast(int n) {
@@ -243,8 +242,6 @@ class ShaderBackend final : public PlannedBackend {
   void ApplyProjection(int w, int h) override {
     projection_ = Ortho(0, static_cast<float>(w), static_cast<float>(h), 0);
   }
-
-  void ApplyViewport() override { glViewport(vx_, vy_, vw_, vh_); }
 
   void DrawPieces(const FramePlan& plan) override {
     draws_.clear();
@@ -382,7 +379,7 @@ class ShaderBackend final : public PlannedBackend {
     const double wx = vx_ + static_cast<double>(t.x) / t.w * vw_;
     const double wy = vy_ + (1 - static_cast<double>(t.y) / t.h) * vh_;
     *px = static_cast<int>(std::floor(wx + kRasterNudge));
-    *py = static_cast<int>(std::floor(wy + kRasterNudge - kDescent));
+    *py = static_cast<int>(std::floor(wy + kRasterNudge - kGlyphDescent));
     return true;
   }
 
