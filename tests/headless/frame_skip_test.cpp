@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/GameEngine.h"
+#include "graphics/GImage.h"
 #include "graphics/RenderBackend.h"
 #include "support/TestSupport.h"
 
@@ -71,6 +72,39 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
   EXPECT_EQ(at(50, 50)[2], 255);
   EXPECT_EQ(at(300, 300)[0], 0);
   EXPECT_EQ(at(300, 300)[1], 255);
+}
+
+// Drawing that a later picture of the whole screen paints over shows nothing: the level behind
+// the title menu goes on raining while the menu stands still.
+TEST_P(FrameSkip, ChangesUnderAnOpaquePictureOfTheWholeScreenShowNothing) {
+  setenv("BOGRIN_GL", GetParam(), 1);
+  HeadlessEngine headless;
+  unsetenv("BOGRIN_GL");
+  ASSERT_TRUE(headless.ok());
+  GameEngine* e = headless.engine();
+  TempDir dir;
+  std::vector<unsigned char> texels(640 * 480 * 4, 200);
+  ASSERT_TRUE(WritePng(dir.path() + "/opaque.png", 640, 480, (texels.assign(texels.size(), 255), texels)));
+  for (size_t i = 3; i < texels.size(); i += 4) texels[i] = 128;
+  ASSERT_TRUE(WritePng(dir.path() + "/translucent.png", 640, 480, texels));
+  GImage* opaque = GImage::CreateNew(dir.path() + "/opaque.png");
+  GImage* translucent = GImage::CreateNew(dir.path() + "/translucent.png");
+  // A box moving down the left edge under the picture, drawn at one picture pixel a screen pixel.
+  auto frame = [&](GImage* over, int boxY, int overX = 0) {
+    e->gfx->Clear();
+    e->DrawBox(0, boxY, 100, 100);
+    e->DrawImagePart(over, overX, 0, 0, 0, 640, 480, 0.5f, 0, 1, 1);
+    return e->gfx->EndFrame();
+  };
+
+  EXPECT_TRUE(frame(opaque, 10));
+  EXPECT_FALSE(frame(opaque, 20)) << "moved under an opaque picture";
+  EXPECT_TRUE(frame(translucent, 20));
+  EXPECT_TRUE(frame(translucent, 30)) << "moved under a translucent picture";
+  EXPECT_TRUE(frame(opaque, 30));
+  EXPECT_TRUE(frame(opaque, 40, 1)) << "moved under a picture that leaves a column open";
+  EXPECT_TRUE(frame(opaque, 50, 1));
+  GImage::FreeAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(GLBackends, FrameSkip, ::testing::Values("shader", "fixed"));

@@ -68,6 +68,21 @@ bool WholePixelsPerTexel(const Corner& a, const Corner& b, int texW, int texH) {
   return ratio >= 1 && Whole(ratio) && ratio * texels == pixels;
 }
 
+// A quad on whole pixels, upright or quarter-turned, with a whole number of pixels to a
+// texel: its pixels take the texels of its cell and no other.
+bool Exact(Rotation r, const Corner* c, int texW, int texH) {
+  return (r.s == 0 || r.c == 0) && OnWholePixels(c) && WholePixelsPerTexel(c[1], c[0], texW, texH) &&
+         WholePixelsPerTexel(c[1], c[2], texW, texH);
+}
+
+// The corners of the quad on screen, turned by r.
+void PlaceCorners(const ImageQuad& q, Rotation r, Corner* c) {
+  for (int i = 0; i < 4; ++i) {
+    const QuadVertex& v = q.v[i];
+    c[i] = {r.c * v.x - r.s * v.y + q.tx, r.s * v.x + r.c * v.y + q.ty, v.s, v.t};
+  }
+}
+
 // A rectangle held a pixel wider on every side, for corners worked out another way.
 ScreenRect Widened(ScreenRect r) { return {r.x0 - 1, r.y0 - 1, r.x1 + 1, r.y1 + 1}; }
 
@@ -188,21 +203,31 @@ void FramePlan::SetColor(const float* c) { std::memcpy(color_, c, sizeof color_)
 void FramePlan::Quad(const ImageQuad& q) {
   Rotation r = RotationOf(q.rotationDeg);
   Corner c[4];
-  for (int i = 0; i < 4; ++i) {
-    const QuadVertex& v = q.v[i];
-    c[i] = {r.c * v.x - r.s * v.y + q.tx, r.s * v.x + r.c * v.y + q.ty, v.s, v.t};
-  }
+  PlaceCorners(q, r, c);
   auto found = textures_.find(bound_);
   Texture* tex = found == textures_.end() ? nullptr : found->second.get();
-  bool exact = (r.s == 0 || r.c == 0) && OnWholePixels(c) && tex &&
-               WholePixelsPerTexel(c[1], c[0], tex->w, tex->h) &&
-               WholePixelsPerTexel(c[1], c[2], tex->w, tex->h);
-  if (!exact) {
+  if (!tex || !Exact(r, c, tex->w, tex->h)) {
     // Sampled this way, an edge pixel may take a texel from just outside the cell.
     Fill fill = tex ? CellFill(*tex, c, 1) : Fill::Blend;
     return PlanMatrix(fill, c, q);
   }
   if (!PlanInBlocks(*tex, q, r.s == 0, c)) PlanCell(*tex, c);
+}
+
+bool FramePlan::HidesScreen(unsigned tex, const float* color, const ImageQuad& q) const {
+  // Most quads are far smaller than the screen; they are told apart before any arithmetic.
+  constexpr float kHalfShort = kScreenH / 2.0f;
+  if (color[3] < 1 || std::fabs(q.v[0].x) < kHalfShort || std::fabs(q.v[0].y) < kHalfShort) return false;
+  auto found = textures_.find(tex);
+  if (found == textures_.end()) return false;
+  Rotation r = RotationOf(q.rotationDeg);
+  if (r.s != 0 && r.c != 0) return false;
+  Corner c[4];
+  PlaceCorners(q, r, c);
+  const ScreenRect b = BoundsOf(c, 4);
+  if (!(b.x0 <= 0 && b.y0 <= 0 && b.x1 >= kScreenW && b.y1 >= kScreenH)) return false;
+  Texture& t = *found->second;
+  return CellAlphaOf(t, c, Exact(r, c, t.w, t.h) ? 0 : 1) == CellAlpha::Opaque;
 }
 
 void FramePlan::Box(float cx, float cy, float w, float h) {
@@ -252,8 +277,9 @@ void FramePlan::Plan(Fill fill, const Corner* c, bool occludes) {
   plan_.push_back(p);
 }
 
-// The quad's cell in texels, as its texture coordinates give it, with margin texels around.
-Fill FramePlan::CellFill(Texture& tex, const Corner* c, int margin) const {
+// The alpha of the quad's cell in texels, as its texture coordinates give it, with margin
+// texels around.
+CellAlpha FramePlan::CellAlphaOf(Texture& tex, const Corner* c, int margin) {
   float s0 = c[0].s, s1 = c[0].s, t0 = c[0].t, t1 = c[0].t;
   for (int i = 1; i < 4; ++i) {
     s0 = std::fmin(s0, c[i].s);
@@ -262,8 +288,12 @@ Fill FramePlan::CellFill(Texture& tex, const Corner* c, int margin) const {
     t1 = std::fmax(t1, c[i].t);
   }
   auto texel = [](float v, int size) { return static_cast<int>(std::lround(v * size)); };
-  return FillFor(tex.alpha.Classify(texel(s0, tex.w) - margin, texel(t0, tex.h) - margin,
-                                    texel(s1, tex.w) + margin, texel(t1, tex.h) + margin));
+  return tex.alpha.Classify(texel(s0, tex.w) - margin, texel(t0, tex.h) - margin, texel(s1, tex.w) + margin,
+                            texel(t1, tex.h) + margin);
+}
+
+Fill FramePlan::CellFill(Texture& tex, const Corner* c, int margin) const {
+  return FillFor(CellAlphaOf(tex, c, margin));
 }
 
 // An upright or quarter-turned cell on whole pixels, as one quad.

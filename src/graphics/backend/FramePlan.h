@@ -79,6 +79,10 @@ class FramePlan {
   void Box(float cx, float cy, float w, float h);
   void Text(PlannedText t);
 
+  // True when the quad, drawn from texture tex in the colour given in the game's own projection,
+  // paints every pixel of the screen opaque: nothing drawn before it shows.
+  bool HidesScreen(unsigned tex, const float* color, const ImageQuad& q) const;
+
   bool Empty() const { return plan_.empty(); }
   // The size in texels of a texture the plan knows; false for one it does not.
   bool TextureSize(unsigned tex, int* w, int* h) const;
@@ -95,6 +99,7 @@ class FramePlan {
 
   void Plan(Fill fill, const Corner* c, bool occludes);
   Fill FillFor(CellAlpha a) const;
+  static CellAlpha CellAlphaOf(Texture& tex, const Corner* c, int margin);
   Fill CellFill(Texture& tex, const Corner* c, int margin) const;
   void PlanCell(Texture& tex, const Corner* c);
   void PlanMatrix(Fill fill, const Corner* c, const ImageQuad& q);

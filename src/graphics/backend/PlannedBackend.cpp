@@ -4,7 +4,10 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
 #include <utility>
+
+#include "graphics/Quad.h"
 
 namespace {
 
@@ -39,7 +42,7 @@ bool PlannedBackend::EndFrame() {
   // Planning is most of the cost of a frame that shows nothing new. Its calls stay unplanned
   // in case the frame buffer is read.
   const bool sameClear = clearOwed_ && std::memcmp(owedColor_, lastClear_, sizeof lastClear_) == 0;
-  if (!drawnAnyway && sameClear && calls_ == lastCalls_) {
+  if (!drawnAnyway && sameClear && ShowsAsLastDrawn()) {
     skipped_ = true;
     return false;
   }
@@ -48,6 +51,7 @@ bool PlannedBackend::EndFrame() {
   const bool same = SameAsLastDrawn(covered) && !drawnAnyway;
   // Either way these calls now give the picture shown; the plan holds them, so they go.
   std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
+  lastShown_ = FirstShown(calls_);
   lastCalls_.swap(calls_);
   planned_ = calls_.size();
   if (same) {
@@ -61,6 +65,31 @@ bool PlannedBackend::EndFrame() {
   last_.swap(now_);
   redraw_ = false;
   return true;
+}
+
+size_t PlannedBackend::FirstShown(const std::vector<Call>& calls) const {
+  size_t first = calls.size();
+  while (first > 0) {
+    const Call& c = calls[--first];
+    if (c.kind == Call::Kind::Quad && c.projW == kScreenW && c.projH == kScreenH &&
+        plan_.HidesScreen(c.texture, c.color, c.q)) {
+      break;
+    }
+  }
+  // Window-font text is drawn in the window's own frame and may reach past the picture.
+  for (size_t i = 0; i < first; ++i) {
+    if (calls[i].kind == Call::Kind::Text) return 0;
+  }
+  return first;
+}
+
+// Calls that differ only where a later picture paints over them change nothing shown: the
+// rain of a level behind the title menu, say.
+bool PlannedBackend::ShowsAsLastDrawn() const {
+  const size_t first = FirstShown(calls_);
+  return calls_.size() - first == lastCalls_.size() - lastShown_ &&
+         std::equal(calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end(),
+                    lastCalls_.begin() + static_cast<std::ptrdiff_t>(lastShown_));
 }
 
 void PlannedBackend::Record(Call c) {
@@ -89,8 +118,9 @@ void PlannedBackend::Replay() {
 bool PlannedBackend::SameAsLastDrawn(bool covered) {
   now_.clear();
   auto add = [this](const void* p, size_t n) {
-    const auto* b = static_cast<const uint8_t*>(p);
-    now_.insert(now_.end(), b, b + n);
+    const size_t at = now_.size();
+    now_.resize(at + n);
+    std::memcpy(now_.data() + at, p, n);
   };
   const int view[8] = {vx_, vy_, vw_, vh_, winW_, winH_, projW_, projH_};
   const bool clear[2] = {clearOwed_, covered};

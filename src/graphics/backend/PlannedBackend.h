@@ -78,12 +78,17 @@ class PlannedBackend : public RenderBackend {
   void Send(bool covered);
   void SendOwedClear(bool covered);
   bool SameAsLastDrawn(bool covered);
+  // Where the calls that show begin: at the last one that paints the whole screen opaque, or
+  // at the first.
+  size_t FirstShown(const std::vector<Call>& calls) const;
+  bool ShowsAsLastDrawn() const;
 
   // What this frame and the last one drawn show, byte for byte.
   std::vector<uint8_t> now_, last_;
   // The calls since the frame's clear, and those of the last frame drawn after its clear.
   std::vector<Call> calls_, lastCalls_;
-  size_t planned_ = 0;  // calls_ before this are in the plan
+  size_t lastShown_ = 0;  // FirstShown of lastCalls_
+  size_t planned_ = 0;    // calls_ before this are in the plan
   float lastClear_[4] = {};
   // Some of this frame went out before its end, so it is drawn whatever it shows.
   bool drewEarly_ = false;
