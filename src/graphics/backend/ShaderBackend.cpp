@@ -62,20 +62,27 @@ varying vec4 vColor;
 )";
 
 // How a draw's fragments are shaded.
-enum Shading { kPlain, kGeneral, kShadings };
+enum Shading { kPlain, kGeneral, kBox, kShadings };
 
 // The software rasteriser's fast path for rectangles (shaders without a discard) gives the
 // fixed pipeline's pixels only for some draws: it rounds blending and tints its own way. So it
-// is kept to quads on whole pixels in plain white that do not blend and that go the rectangle
-// path (see DrawFor), with the alpha test leaving out clear texels; the texels times white are
-// the texels, so there is no multiply either. Everything else has the general shading, where the discard
-// keeps it off the fast path and leaves out a texel that comes out clear, as the alpha test and blending
-// leave it out; and everything does on OpenGL ES, which has no alpha test.
+// is kept to quads on whole pixels in plain white that do not blend and that it samples as the
+// triangle path would (see ShadingOf), with the alpha test leaving out clear texels; the texels
+// times white are the texels, so there is no multiply either. Everything else has the general
+// shading, where the discard keeps it off the fast path and leaves out a texel that comes out
+// clear, as the alpha test and blending leave it out; and everything does on OpenGL ES, which
+// has no alpha test. Boxes take the colour alone: their texture is white, and one fetch a pixel
+// fewer counts on a box the size of a message window.
 const char* kShadingMain[kShadings] = {"void main() { gl_FragColor = texture2D(uTexture, vTex); }\n",
                                        R"(void main() {
   vec4 c = texture2D(uTexture, vTex) * vColor;
   if (c.a <= 0.0) discard;
   gl_FragColor = c;
+}
+)",
+                                       R"(void main() {
+  if (vColor.a <= 0.0) discard;
+  gl_FragColor = vColor;
 }
 )"};
 
@@ -203,6 +210,8 @@ class ShaderBackend final : public PlannedBackend {
 #ifndef __EMSCRIPTEN__  // WebGL has no alpha test to link
     if (!es_) glAlphaFunc(GL_GREATER, 0);
 #endif
+    const char* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = renderer && std::strstr(renderer, "llvmpipe");
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     GLint largest = 0;
@@ -248,7 +257,17 @@ class ShaderBackend final : public PlannedBackend {
     vertices_.clear();
     for (const PlanPiece& p : plan.Pieces()) Lay(plan, p);
     Upload();
-    for (const Draw& d : draws_) Send(d);
+    bool sentOwn = false;
+    for (const Draw& d : draws_) {
+      // The software rasteriser draws a tile of the screen the slow way, everything in it, once
+      // the edge of a triangle that is not part of a rectangle crosses it. Quads through their
+      // own matrix are such triangles; ending the rasteriser's batch before and after them keeps
+      // the slow way to them.
+      const bool own = d.frame == Frame::Own;
+      if (own != sentOwn && software_) glFlush();
+      sentOwn = own;
+      Send(d);
+    }
   }
 
  private:
@@ -286,7 +305,6 @@ class ShaderBackend final : public PlannedBackend {
     Fill state;
     unsigned texture;
     Shading shading;
-    bool triangles;  // kept off the rasteriser's rectangle path
     Frame frame;
     Matrix matrix;
     int first, count;
@@ -307,10 +325,15 @@ class ShaderBackend final : public PlannedBackend {
     }
   }
 
-  // A quad on whole pixels, on the rectangle path or kept off it.
-  Shading ShadingOf(const PlanPiece& p, bool rectangle) const {
+  // A quad on whole pixels. The rasteriser draws quads that are rectangles on screen through its
+  // rectangle path, and there the fast way works texture coordinates out its own way: for a
+  // mirrored quad scaled up it takes the neighbouring texel. The general shading there draws
+  // what the triangle path would.
+  Shading ShadingOf(const PlanPiece& p, const FramePlan& plan) const {
     const bool opaque = p.state == Fill::Cutout || p.state == Fill::Box;
-    return !es_ && opaque && rectangle && White(p.color) ? kPlain : kGeneral;
+    const bool sampledAlike = Boxed(p.state) || Upright(p.c) || OneTexelAPixel(plan, p);
+    if (!es_ && opaque && sampledAlike && White(p.color)) return kPlain;
+    return Boxed(p.state) ? kBox : kGeneral;
   }
 
   // A quad on whole pixels has a whole number of pixels to a texel, the same both ways; the
@@ -330,24 +353,15 @@ class ShaderBackend final : public PlannedBackend {
   }
 
   // Joins the last draw when it is of the same texture and state in the projection.
-  Draw& DrawFor(Fill state, unsigned texture, Shading shading, bool triangles, Frame frame) {
+  Draw& DrawFor(Fill state, unsigned texture, Shading shading, Frame frame) {
     if (frame == Frame::Projection && !draws_.empty()) {
       Draw& last = draws_.back();
-      if (last.frame == frame && last.state == state && last.texture == texture && last.shading == shading &&
-          last.triangles == triangles) {
+      if (last.frame == frame && last.state == state && last.texture == texture && last.shading == shading) {
         return last;
       }
     }
     const int first = static_cast<int>(vertices_.size());
-    draws_.push_back({state, texture, shading, triangles, frame, projection_, first, 0});
-    // The rasteriser takes a draw of nothing but pairs of triangles that make rectangles
-    // through its rectangle path, which works texture coordinates out its own way: for a
-    // mirrored quad scaled up it takes the neighbouring texel. A triangle of no area at the start
-    // keeps a draw on the triangle path.
-    if (triangles) {
-      for (int i = 0; i < 3; ++i) vertices_.push_back({});
-      draws_.back().count = 3;
-    }
+    draws_.push_back({state, texture, shading, frame, projection_, first, 0});
     return draws_.back();
   }
 
@@ -355,16 +369,20 @@ class ShaderBackend final : public PlannedBackend {
     const unsigned texture = Boxed(p.state) ? white_ : p.texture;
     if (p.kind == PlanPiece::Kind::Text) return LayText(plan.TextOf(p), p.color);
     if (p.kind == PlanPiece::Kind::Quad) {
-      // Upright, or of one texel a pixel however it is turned, a quad goes the rectangle path
-      // as the triangle path would draw it.
-      const bool rectangle = Boxed(p.state) || Upright(p.c) || OneTexelAPixel(plan, p);
-      Draw& d = DrawFor(p.state, texture, ShadingOf(p, rectangle), !rectangle, Frame::Projection);
+      Draw& d = DrawFor(p.state, texture, ShadingOf(p, plan), Frame::Projection);
       AddQuad(p.c, p.color);
       d.count += 6;
       return;
     }
-    Draw& d = DrawFor(p.state, texture, kGeneral, !Boxed(p.state), Frame::Own);
+    Draw& d = DrawFor(p.state, texture, Boxed(p.state) ? kBox : kGeneral, Frame::Own);
     d.matrix = Multiply(projection_, Placed(p.q.tx, p.q.ty, p.q.rotationDeg));
+    // Such a quad may come out a rectangle on screen all the same, where the rectangle path's
+    // set-up can take the texel beside the one the triangle path takes. A draw that is not all
+    // pairs of triangles, a triangle of no area first, stays on the triangle path.
+    if (!Boxed(p.state)) {
+      for (int i = 0; i < 3; ++i) vertices_.push_back({});
+      d.count = 3;
+    }
     Corner c[4];
     for (int i = 0; i < 4; ++i) c[i] = {p.q.v[i].x, p.q.v[i].y, p.q.v[i].s, p.q.v[i].t};
     AddQuad(c, p.color);
@@ -386,7 +404,7 @@ class ShaderBackend final : public PlannedBackend {
   void LayText(const PlannedText& t, const float* color) {
     int x = 0, y = 0;
     if (t.shown.empty() || !RasterPixel(t, &x, &y)) return;
-    Draw& d = DrawFor(Fill::Blend, t.base, kGeneral, false, Frame::Window);
+    Draw& d = DrawFor(Fill::Blend, t.base, kGeneral, Frame::Window);
     d.matrix = Ortho(0, static_cast<float>(winW_), 0, static_cast<float>(winH_));
     const float s = 1.0f / static_cast<float>(atlasW_), tt = 1.0f / kAtlasH;
     for (char ch : t.shown) {
@@ -467,6 +485,7 @@ class ShaderBackend final : public PlannedBackend {
   GLuint white_ = 0;
   int atlasW_ = 1;
   Matrix projection_ = Identity();
+  bool software_ = false;  // Mesa's llvmpipe
   bool blending_ = true;
   bool testing_ = false;
   unsigned sentTexture_ = 0;
