@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "engine/GameEngine.h"
@@ -29,12 +30,18 @@ bool Frame(GameEngine* e, float red) {
 
 class FrameSkip : public ::testing::TestWithParam<const char*> {};
 
-TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
-  setenv("BOGRIN_GL", GetParam(), 1);
-  HeadlessEngine headless;
+// The back end is chosen as the engine starts; later tests must not inherit the choice.
+std::unique_ptr<HeadlessEngine> StartDrawingWith(const char* gl) {
+  setenv("BOGRIN_GL", gl, 1);
+  auto headless = std::make_unique<HeadlessEngine>();
   unsetenv("BOGRIN_GL");
-  ASSERT_TRUE(headless.ok());
-  GameEngine* e = headless.engine();
+  return headless;
+}
+
+TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
+  auto headless = StartDrawingWith(GetParam());
+  ASSERT_TRUE(headless->ok());
+  GameEngine* e = headless->engine();
   e->SetClearColor(GColor(0, 0, 1, 1));
 
   EXPECT_TRUE(Frame(e, 1));
@@ -66,7 +73,7 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
   // A frame left undrawn is drawn when it is read.
   Frame(e, 1);
   ASSERT_FALSE(Frame(e, 1));
-  std::vector<unsigned char> px = headless.ReadFrame();
+  std::vector<unsigned char> px = headless->ReadFrame();
   auto at = [&](int x, int y) { return &px[(static_cast<size_t>(y) * 640 + x) * 4]; };
   EXPECT_EQ(at(50, 50)[0], 255);
   EXPECT_EQ(at(50, 50)[2], 255);
@@ -77,14 +84,12 @@ TEST_P(FrameSkip, OnlyFramesThatShowSomethingNewAreDrawn) {
 // Drawing that a later picture of the whole screen paints over shows nothing: the level behind
 // the title menu goes on raining while the menu stands still.
 TEST_P(FrameSkip, ChangesUnderAnOpaquePictureOfTheWholeScreenShowNothing) {
-  setenv("BOGRIN_GL", GetParam(), 1);
-  HeadlessEngine headless;
-  unsetenv("BOGRIN_GL");
-  ASSERT_TRUE(headless.ok());
-  GameEngine* e = headless.engine();
+  auto headless = StartDrawingWith(GetParam());
+  ASSERT_TRUE(headless->ok());
+  GameEngine* e = headless->engine();
   TempDir dir;
-  std::vector<unsigned char> texels(640 * 480 * 4, 200);
-  ASSERT_TRUE(WritePng(dir.path() + "/opaque.png", 640, 480, (texels.assign(texels.size(), 255), texels)));
+  std::vector<unsigned char> texels(640 * 480 * 4, 255);
+  ASSERT_TRUE(WritePng(dir.path() + "/opaque.png", 640, 480, texels));
   for (size_t i = 3; i < texels.size(); i += 4) texels[i] = 128;
   ASSERT_TRUE(WritePng(dir.path() + "/translucent.png", 640, 480, texels));
   GImage* opaque = GImage::CreateNew(dir.path() + "/opaque.png");
