@@ -3,8 +3,9 @@
 // What the two OpenGL back ends share: the frame is planned (FramePlan) and goes out at the end
 // of the frame, or sooner when something needs the frame buffer. A frame that would draw the
 // very pieces the last frame drawn drew is not drawn again: the window still shows it; one that
-// makes the very calls of that frame is not even planned. The clear is left out when opaque
-// drawing covers the whole screen.
+// makes the very calls of that frame, or differs only under an opaque picture of the whole
+// screen, is not even planned. The clear is left out when opaque drawing covers the whole
+// screen.
 
 #include <cstdint>
 #include <cstring>
