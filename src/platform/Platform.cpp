@@ -83,8 +83,7 @@ bool OpenWindowWithContext(const char* title, int w, int h, const VideoSettings&
     *error = std::string(es ? "Could not create the OpenGL ES context: "
                             : "Could not create the OpenGL context: ") +
              SDL_GetError();
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
+    CloseWindow();
     return false;
   }
   // A driver can hand out a desktop context older than asked for, which draws nothing of
@@ -94,10 +93,7 @@ bool OpenWindowWithContext(const char* title, int w, int h, const VideoSettings&
   if (!es && (!version || std::sscanf(version, "%d.%d", &major, &minor) != 2 || major < 2)) {
     *error =
         std::string("The desktop OpenGL here is older than 2.0 (") + (version ? version : "no version") + ")";
-    SDL_GL_DeleteContext(gContext);
-    gContext = nullptr;
-    SDL_DestroyWindow(gWindow);
-    gWindow = nullptr;
+    CloseWindow();
     return false;
   }
   gES = es;

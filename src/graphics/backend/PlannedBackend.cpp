@@ -42,7 +42,8 @@ bool PlannedBackend::EndFrame() {
   // Planning is most of the cost of a frame that shows nothing new. Its calls stay unplanned
   // in case the frame buffer is read.
   const bool sameClear = clearOwed_ && std::memcmp(owedColor_, lastClear_, sizeof lastClear_) == 0;
-  if (!drawnAnyway && sameClear && ShowsAsLastDrawn()) {
+  const size_t shown = FirstShown(calls_);
+  if (!drawnAnyway && sameClear && ShowsAsLastDrawn(shown)) {
     skipped_ = true;
     return false;
   }
@@ -51,7 +52,7 @@ bool PlannedBackend::EndFrame() {
   const bool same = SameAsLastDrawn(covered) && !drawnAnyway;
   // Either way these calls now give the picture shown; the plan holds them, so they go.
   std::memcpy(lastClear_, owedColor_, sizeof lastClear_);
-  lastShown_ = FirstShown(calls_);
+  lastShown_ = shown;
   lastCalls_.swap(calls_);
   planned_ = calls_.size();
   if (same) {
@@ -85,8 +86,7 @@ size_t PlannedBackend::FirstShown(const std::vector<Call>& calls) const {
 
 // Calls that differ only where a later picture paints over them change nothing shown: the
 // rain of a level behind the title menu, say.
-bool PlannedBackend::ShowsAsLastDrawn() const {
-  const size_t first = FirstShown(calls_);
+bool PlannedBackend::ShowsAsLastDrawn(size_t first) const {
   return calls_.size() - first == lastCalls_.size() - lastShown_ &&
          std::equal(calls_.begin() + static_cast<std::ptrdiff_t>(first), calls_.end(),
                     lastCalls_.begin() + static_cast<std::ptrdiff_t>(lastShown_));

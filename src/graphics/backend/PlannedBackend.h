@@ -82,7 +82,8 @@ class PlannedBackend : public RenderBackend {
   // Where the calls that show begin: at the last one that paints the whole screen opaque, or
   // at the first.
   size_t FirstShown(const std::vector<Call>& calls) const;
-  bool ShowsAsLastDrawn() const;
+  // The calls from first show what the last frame drawn showed.
+  bool ShowsAsLastDrawn(size_t first) const;
 
   // What this frame and the last one drawn show, byte for byte.
   std::vector<uint8_t> now_, last_;
