@@ -12,7 +12,7 @@
 namespace {
 
 constexpr const char* kEntryNames[PauseMenu::kEntries] = {"Resume", "Restart level", "Options", "Quit"};
-constexpr int kPageX = 40, kPageW = 560, kTitleY = kMenuTitleY, kFirstY = kMenuFirstY, kLineH = kMenuLineH;
+constexpr int kPageX = 40, kPageW = 560, kTitleY = kMenuTitleY, kLineH = kMenuLineH;
 constexpr int kPointerX = kPageX + 40, kEntryX = kPageX + 60, kValueX = kMenuValueX, kFooterGap = 12;
 // Opaque, so that nothing in the held picture (a message window's frame) runs through the rows.
 const GColor kPlateColor(0.06f, 0.06f, 0.09f, 1.0f);
